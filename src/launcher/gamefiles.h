@@ -1,0 +1,30 @@
+// Identifying game files, the start-up scan, imports, the open-file dialogs
+// and the status message.
+#pragma once
+#include <SDL3/SDL.h>
+
+enum {
+    IDENT_ROM = 0,          // a verified ROM image; the game id comes with it
+    IDENT_DSP4 = 1,         // the DSP-4 firmware
+    IDENT_NOT_DSP4 = 2,     // 8192 bytes, but not the firmware
+    IDENT_UNRECOGNISED = 3, // readable, but nothing we know
+    IDENT_UNREADABLE = 4    // cannot be opened or read
+};
+
+enum { STATUS_SHOW_MS = 6000 };
+
+int identify(const char *path, int *game);
+void adoptFile(const char *path);
+void scanFolder(const char *folder);
+void scanProgramFolders();
+void importFile(const char *path);
+void setStatus(const char *text, bool good);
+void focusNextStep();
+
+extern const SDL_DialogFileFilter romFilters[2];
+extern const SDL_DialogFileFilter dspFilters[2];
+// Opens the ROM dialog (FOCUS_ROM) or the firmware dialog (FOCUS_DSP),
+// unless one is open already.
+void openFileDialog(int focusId);
+void SDLCALL onPicked(void *userdata, const char *const *filelist, int filter);
+void takePickedPath();

@@ -1,0 +1,3 @@
+// Game launch (stub until implemented).
+#include "launch.h"
+bool launch() { return false; }

@@ -1,0 +1,5 @@
+// Starting the game executable.
+#pragma once
+
+// True when the game process was created.
+bool launch();

@@ -1,0 +1,3 @@
+// Scenes (stub until implemented).
+#include "scenes.h"
+void drawScene(Uint64) {}

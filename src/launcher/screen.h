@@ -1,0 +1,4 @@
+// One whole frame of the launcher screen.
+#pragma once
+
+void draw();

@@ -1,0 +1,126 @@
+// The launcher state record, the option catalogue and the shared vocabularies
+// (focus ids, direction codes, buffer sizes). Every other file reads and
+// writes the one record `app` by field name.
+#pragma once
+#include <SDL3/SDL.h>
+#include <stdint.h>
+
+// [SECTION] SIZES
+enum {
+    GAME_COUNT = 3,          // 0 "Zarvel", 1 "Zarvel 2", 2 "Zarvel Nova"
+    PAD_SLOTS = 4,           // gamepads open at once
+    PATH_CAP = 2048,         // a stored path: at most 2047 bytes
+    COMPOSED_PATH_CAP = 2400,// a path composed from a folder and a name
+    EXTRA_LINES_CAP = 4096,  // kept foreign lines of settings.txt
+    STATUS_CAP = 256,        // status message: at most 255 bytes
+    LANG_COUNT = 2           // 0 English, 1 Portuguese (Brazil)
+};
+
+// [SECTION] OPTIONS
+enum {
+    OPT_FULLSCREEN,
+    OPT_VSYNC,
+    OPT_ASPECT,
+    OPT_FILTER,
+    OPT_INTEGER_SCALE,
+    OPT_TV_COLOUR,
+    OPT_WIDE,
+    OPT_SIDE_BY_SIDE,
+    OPT_TALL_ROAD2,
+    OPT_FULL_VIEW,
+    OPT_MAP_TOP,
+    OPT_SPEED_BOTTOM,
+    OPT_SMOOTH,
+    OPT_HIGH_FPS,
+    OPT_GHOST,
+    OPT_AUTO_SAVE,
+    OPT_RUMBLE,
+    OPT_KEEP_MUSIC,
+    OPT_WHEEL,
+    OPT_ANALOG_STEER,
+    OPT_INFINITE_FUEL,
+    OPTION_COUNT
+};
+
+// How the option list colours a row's value chip.
+enum {
+    OPTION_SWITCH = 0, // Off/On: "on" colours when the value is not 0
+    OPTION_CHOICE = 1, // a choice between equals: always neutral
+    OPTION_MODES = 2   // several modes, the first meaning off: like a switch
+};
+
+struct OptionDef {
+    const char *section; // heading of the section this row begins, or null
+    const char *label;   // the row's name on screen
+    const char *key;     // key in settings.txt
+    int kind;            // OPTION_SWITCH, OPTION_CHOICE or OPTION_MODES
+    const char *values[4];
+    int count;           // values used, 2..4
+    const char *desc;    // shown while the row has the focus
+    const char *inGame;  // where the option can be changed while playing
+};
+
+extern const OptionDef kOptions[OPTION_COUNT];
+
+// Whether option `option` (0..20) exists for the selected game.
+bool optionShown(int option);
+// The same rule for any game.
+bool optionShownFor(int game, int option);
+
+// [SECTION] FOCUS AND DIRECTIONS
+enum {
+    FOCUS_TABS = 0,
+    FOCUS_ROM = 1,
+    FOCUS_DSP = 2,     // only while game 2 is selected
+    FOCUS_OPTION = 3,  // + option index, 3..23
+    FOCUS_START = 24,
+    FOCUS_LANGUAGE = 25,
+    FOCUS_COUNT = 26
+};
+
+enum { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
+
+// [SECTION] STATE RECORD
+struct LauncherState {
+    SDL_Window *window;
+    SDL_Renderer *renderer;
+    SDL_Gamepad *pads[PAD_SLOTS];
+    int settings[OPTION_COUNT];
+    char settingsPath[COMPOSED_PATH_CAP];
+    char launcherPath[COMPOSED_PATH_CAP];
+    char extraLines[EXTRA_LINES_CAP];
+    int game;
+    char romPath[GAME_COUNT][PATH_CAP];
+    bool haveRom[GAME_COUNT];
+    char dspPath[PATH_CAP];
+    bool haveDsp;
+    int focus;
+    int hoverOption;
+    SDL_AtomicInt dialogOpen;  // cleared by the dialog callback on another thread
+    SDL_Mutex *pickLock;
+    char pickedPath[PATH_CAP];
+    bool pickPending;
+    char status[STATUS_CAP];
+    bool statusGood;
+    Uint64 statusUntil;
+    float scroll;
+    int padHeld;
+    Uint64 padRepeatAt;
+    SDL_Texture *logoTex[GAME_COUNT];
+    SDL_Texture *startTex[LANG_COUNT];
+    int lang;
+    bool langChosen;
+};
+
+extern LauncherState app;
+
+// The record as a fresh process has it: zero-filled, no option row hovered.
+// Start-up and tests begin from here.
+void resetState();
+
+// The dialog-open flag is shared with the dialog callback's thread.
+inline bool dialogIsOpen() { return SDL_GetAtomicInt(&app.dialogOpen) != 0; }
+inline void setDialogOpen(bool open) { SDL_SetAtomicInt(&app.dialogOpen, open ? 1 : 0); }
+
+// Bounded copy of a NUL-terminated text into a buffer of `cap` bytes.
+void copyText(char *dst, size_t cap, const char *src);

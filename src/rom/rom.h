@@ -1,0 +1,33 @@
+// The ROM unit: the game catalogue, and loading and verifying a cartridge
+// image (copier header removed, SHA-256 matched against the catalogue).
+#pragma once
+#include <stdint.h>
+#include <stddef.h>
+
+struct ZvGame {
+    const char *title;      // as the player sees it
+    const char *sha256_hex; // expected digest text of the unaltered image
+    uint64_t size;          // image size without any copier header
+};
+
+extern const ZvGame zv_games[3];
+
+struct ZvRom {
+    uint8_t *data;          // owned; set only after a successful load
+    uint64_t size;          // valid bytes at data; 0 when nothing is held
+    char sha256_hex[65];    // digest text of what was read; all zero if nothing was
+    int32_t game_id;        // recognised game; 0 when nothing was recognised
+};
+
+enum {
+    ZV_ROM_OK = 0,
+    ZV_ROM_NOT_FOUND = 1,
+    ZV_ROM_READ_FAILED = 2,
+    ZV_ROM_WRONG_SIZE = 3,
+    ZV_ROM_BAD_DIGEST = 4
+};
+
+int zv_rom_load_any(const char *path, ZvRom *rom); // any of the three games
+int zv_rom_load(const char *path, ZvRom *rom);     // the first game only
+void zv_rom_free(ZvRom *rom);
+const char *zv_rom_status_message(int code);

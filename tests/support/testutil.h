@@ -1,0 +1,46 @@
+// Small helpers shared by the tests: temporary folders, whole-file I/O, and
+// running a program with extra environment variables.
+#pragma once
+#include <SDL3/SDL.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes. path() ends with a separator.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return path_; }
+    std::string operator/(const std::string &name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+bool writeFile(const std::string &path, const std::string &bytes);
+std::string readFile(const std::string &path); // "" when missing
+bool fileExists(const std::string &path);
+std::vector<std::string> listFolder(const std::string &folder); // names, sorted
+
+using EnvList = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `argv` with the current environment plus `env` (an empty value sets
+// the variable to ""), waits for it and returns its exit code, or -1 when it
+// could not be started. Standard output and error are inherited.
+int runProgram(const std::vector<std::string> &argv, const EnvList &env);
+
+// Copies the launcher built against the test catalogue into `folder`, which
+// becomes its program folder, and returns the copy's path.
+std::string installLauncher(const std::string &folder);
+
+// The environment every headless launcher run gets: offscreen video, software
+// rendering, no gamepad backends, and the language pinned to English.
+EnvList headlessEnv();
+
+// Pixel (x, y) of a BMP file as 0xRRGGBB, or -1 when it cannot be read.
+long bmpPixel(const std::string &path, int x, int y);
