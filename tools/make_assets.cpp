@@ -1,0 +1,767 @@
+// Draws the launcher's built-in pictures and writes them into a folder:
+// the three title logos (24-bit BMP, magenta transparent), the START and
+// INICIAR captions (raw RGBA, rows top to bottom), the Windows icon and its
+// resource script. Everything is drawn from shapes, gradients and a small
+// block font, so the output is the same bytes on every run.
+//
+//   g++ -O2 -std=c++17 tools/make_assets.cpp -o /tmp/make_assets
+//   /tmp/make_assets [output folder]          (default "assets")
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <vector>
+
+// [SECTION] PIXELS AND MASKS
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A picture under construction: a colour per pixel and whether it is painted.
+struct Canvas {
+    int w, h;
+    std::vector<Rgb> c;
+    std::vector<uint8_t> a; // 0 transparent, 255 painted
+};
+
+// A set of pixels (0 or 1 per pixel), the building block of every layer.
+struct Mask {
+    int w, h;
+    std::vector<uint8_t> m;
+};
+
+static Canvas newCanvas(int w, int h) {
+    Canvas cv;
+    cv.w = w;
+    cv.h = h;
+    cv.c.assign((size_t)w * h, Rgb{0, 0, 0});
+    cv.a.assign((size_t)w * h, 0);
+    return cv;
+}
+
+static Mask newMask(int w, int h) {
+    Mask k;
+    k.w = w;
+    k.h = h;
+    k.m.assign((size_t)w * h, 0);
+    return k;
+}
+
+static int at(const Mask &k, int x, int y) {
+    if (x < 0 || y < 0 || x >= k.w || y >= k.h) return 0;
+    return k.m[(size_t)y * k.w + x];
+}
+
+static int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+static Rgb mix(Rgb p, Rgb q, float t) {
+    if (t < 0) t = 0;
+    if (t > 1) t = 1;
+    return Rgb{(int)lroundf(p.r + (q.r - p.r) * t), (int)lroundf(p.g + (q.g - p.g) * t),
+               (int)lroundf(p.b + (q.b - p.b) * t)};
+}
+
+static Rgb scale(Rgb p, float f) {
+    return Rgb{clampi((int)lroundf(p.r * f), 0, 255), clampi((int)lroundf(p.g * f), 0, 255),
+               clampi((int)lroundf(p.b * f), 0, 255)};
+}
+
+// A colour ramp: stops sorted by position; two stops at one position make a hard edge,
+// which is what gives the chrome fills their horizon line.
+struct Stop {
+    float t;
+    Rgb c;
+};
+
+static Rgb ramp(const Stop *s, int n, float t) {
+    if (t <= s[0].t) return s[0].c;
+    for (int i = 1; i < n; i++) {
+        if (t < s[i].t) {
+            float span = s[i].t - s[i - 1].t;
+            return span <= 0 ? s[i].c : mix(s[i - 1].c, s[i].c, (t - s[i - 1].t) / span);
+        }
+    }
+    return s[n - 1].c;
+}
+
+// Union of the mask with itself moved by every offset within radius r (a disc).
+static Mask dilate(const Mask &k, int r) {
+    Mask o = newMask(k.w, k.h);
+    for (int y = 0; y < k.h; y++)
+        for (int x = 0; x < k.w; x++) {
+            if (!k.m[(size_t)y * k.w + x]) continue;
+            for (int dy = -r; dy <= r; dy++)
+                for (int dx = -r; dx <= r; dx++) {
+                    if (dx * dx + dy * dy > r * r + r) continue;
+                    int px = x + dx, py = y + dy;
+                    if (px >= 0 && py >= 0 && px < k.w && py < k.h) o.m[(size_t)py * k.w + px] = 1;
+                }
+        }
+    return o;
+}
+
+// Square dilation: crisp, pixel-art outlines.
+static Mask dilateSquare(const Mask &k, int r) {
+    Mask o = newMask(k.w, k.h);
+    for (int y = 0; y < k.h; y++)
+        for (int x = 0; x < k.w; x++) {
+            int hit = 0;
+            for (int dy = -r; dy <= r && !hit; dy++)
+                for (int dx = -r; dx <= r && !hit; dx++) hit = at(k, x + dx, y + dy);
+            o.m[(size_t)y * k.w + x] = (uint8_t)hit;
+        }
+    return o;
+}
+
+static Mask shifted(const Mask &k, int dx, int dy) {
+    Mask o = newMask(k.w, k.h);
+    for (int y = 0; y < k.h; y++)
+        for (int x = 0; x < k.w; x++) o.m[(size_t)y * k.w + x] = (uint8_t)at(k, x - dx, y - dy);
+    return o;
+}
+
+static void unite(Mask &k, const Mask &o) {
+    for (size_t i = 0; i < k.m.size(); i++) k.m[i] |= o.m[i];
+}
+
+// Paints every pixel of the mask with the colour the function gives for it.
+template <class F> static void paint(Canvas &cv, const Mask &k, F colour) {
+    for (int y = 0; y < cv.h; y++)
+        for (int x = 0; x < cv.w; x++) {
+            size_t i = (size_t)y * cv.w + x;
+            if (!k.m[i]) continue;
+            cv.c[i] = colour(x, y);
+            cv.a[i] = 255;
+        }
+}
+
+// [SECTION] BLOCK FONT
+// Letters on a grid of 5 x 7 cells (I is 3 wide). '#' is a full cell, '.' an empty
+// one; the other marks are half cells cut along a diagonal, named after the corner
+// of a shape they make: 'r' keeps the lower right half, '7' the lower left, 'L' the
+// upper right and 'J' the upper left. They round corners and draw diagonal strokes.
+
+struct Glyph {
+    char ch;
+    const char *rows[7];
+};
+
+static const Glyph kGlyphs[] = {
+    {'Z', {"#####", "...r#", "..r#J", ".r#J.", "r#J..", "#J...", "#####"}},
+    {'A', {"r###7", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'R', {"####7", "#...#", "#...#", "####J", "#.L7.", "#..L7", "#...#"}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", "L7.rJ", ".L#J."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'N', {"#7..#", "#L7.#", "#.L7#", "#..L#", "#...#", "#...#", "#...#"}},
+    {'O', {"r###7", "#...#", "#...#", "#...#", "#...#", "#...#", "L###J"}},
+    {'S', {"r####", "#....", "#....", "L###7", "....#", "....#", "####J"}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'I', {"###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}},
+    {'C', {"r####", "#....", "#....", "#....", "#....", "#....", "L####"}},
+    {'2', {"r###7", "....#", "....#", "r###J", "#....", "#....", "#####"}},
+    {' ', {"...", "...", "...", "...", "...", "...", "..."}},
+};
+enum { GLYPH_COUNT = 14 };
+static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == GLYPH_COUNT, "glyph table and count disagree");
+
+static const Glyph *glyphFor(char ch) {
+    for (int i = 0; i < GLYPH_COUNT; i++)
+        if (kGlyphs[i].ch == ch) return &kGlyphs[i];
+    return &kGlyphs[GLYPH_COUNT - 1];
+}
+
+static int glyphCols(const Glyph *g) { return (int)strlen(g->rows[0]); }
+
+// Is the point (u, v) of a cell (both 0..1) inside the cell's shape?
+static bool cellHit(char mark, float u, float v) {
+    switch (mark) {
+    case '#': return true;
+    case 'r': return u + v >= 1;
+    case '7': return v >= u;
+    case 'L': return u >= v;
+    case 'J': return u + v <= 1;
+    default: return false;
+    }
+}
+
+// Width of a word in cells, letters separated by gap cells.
+static float wordCells(const char *text, float gap) {
+    float w = 0;
+    for (int i = 0; text[i]; i++) w += glyphCols(glyphFor(text[i])) + (text[i + 1] ? gap : 0);
+    return w;
+}
+
+// Sets the pixels of a word whose letters are cw x ch pixel cells, the word's upright
+// left edge at x0, its top at y0. Slant moves each row right by slant pixels per pixel
+// of height above the baseline, which gives the italic lean.
+static void drawWord(Mask &k, const char *text, float x0, float y0, float cw, float ch, float gap,
+                     float slant) {
+    float base = y0 + 7 * ch;
+    for (int y = 0; y < k.h; y++) {
+        float py = y + 0.5f;
+        if (py < y0 || py >= base) continue;
+        float row = (py - y0) / ch;
+        int ri = (int)row;
+        float v = row - ri;
+        float lean = slant * (base - py);
+        for (int x = 0; x < k.w; x++) {
+            float px = x + 0.5f - lean - x0;
+            float left = 0;
+            for (int i = 0; text[i]; i++) {
+                const Glyph *g = glyphFor(text[i]);
+                int cols = glyphCols(g);
+                float col = (px - left * cw) / cw;
+                if (col >= 0 && col < cols) {
+                    int ci = (int)col;
+                    if (cellHit(g->rows[ri][ci], col - ci, v)) k.m[(size_t)y * k.w + x] = 1;
+                    break;
+                }
+                left += cols + gap;
+            }
+        }
+    }
+}
+
+// Pixel-art variant: whole-pixel cells and a lean of one pixel per `step` rows, so
+// every edge stays crisp when the picture is shown at 1:1.
+static void drawWordPixel(Mask &k, const char *text, int x0, int y0, int cw, int ch, int gap,
+                          int step) {
+    int height = 7 * ch;
+    for (int y = y0; y < y0 + height; y++) {
+        int lean = (y0 + height - 1 - y) / step;
+        int ri = (y - y0) / ch;
+        float v = ((y - y0) % ch + 0.5f) / ch;
+        int left = x0 + lean;
+        for (int i = 0; text[i]; i++) {
+            const Glyph *g = glyphFor(text[i]);
+            int cols = glyphCols(g);
+            for (int x = 0; x < cols * cw; x++) {
+                int ci = x / cw;
+                float u = (x % cw + 0.5f) / cw;
+                int px = left + x;
+                if (px >= 0 && px < k.w && y >= 0 && y < k.h && cellHit(g->rows[ri][ci], u, v))
+                    k.m[(size_t)y * k.w + px] = 1;
+            }
+            left += (cols + gap) * cw;
+        }
+    }
+}
+
+// Bounding box of a mask's set pixels.
+struct Box {
+    int x0, y0, x1, y1; // inclusive
+};
+
+static Box bounds(const Mask &k) {
+    Box b = {k.w, k.h, -1, -1};
+    for (int y = 0; y < k.h; y++)
+        for (int x = 0; x < k.w; x++)
+            if (k.m[(size_t)y * k.w + x]) {
+                if (x < b.x0) b.x0 = x;
+                if (y < b.y0) b.y0 = y;
+                if (x > b.x1) b.x1 = x;
+                if (y > b.y1) b.y1 = y;
+            }
+    return b;
+}
+
+// [SECTION] TITLE LOGOS
+// Each logo is built from layers, back to front: accents (speed lines, flag), a deep
+// extrusion that gives the letters a 3D block, a thick dark outline, and the letter
+// face with a ramp fill and a bevel (light along upper left edges, dark along lower
+// right ones). Pixels no layer paints stay transparent (magenta in the file).
+
+struct LogoStyle {
+    const Stop *face;
+    int faceStops;
+    Rgb outline;
+    Rgb deepNear, deepFar; // extrusion colour at the letter and at its far end
+    int outlineR, depth;   // outline thickness, extrusion length (pixels, down and right)
+};
+
+// Face of the letters in mask `face` with a vertical ramp over rows top..bottom.
+static void paintFace(Canvas &cv, const Mask &face, const LogoStyle &st, int top, int bottom) {
+    paint(cv, face, [&](int x, int y) {
+        float t = (y + 0.5f - top) / (float)(bottom - top + 1);
+        Rgb c = ramp(st.face, st.faceStops, t);
+        // Bevel: light rim where the edge faces up-left, shade where it faces down-right.
+        int up = !at(face, x - 2, y - 3) || !at(face, x, y - 3);
+        int down = !at(face, x + 2, y + 3) || !at(face, x, y + 3);
+        if (up && !down) c = mix(c, Rgb{255, 255, 255}, 0.55f);
+        if (down && !up) c = scale(c, 0.62f);
+        return c;
+    });
+}
+
+// Outline and extrusion around a set of letters.
+static void paintBody(Canvas &cv, const Mask &face, const LogoStyle &st) {
+    Mask ring = dilate(face, st.outlineR);
+    Mask deep = newMask(cv.w, cv.h);
+    for (int d = 1; d <= st.depth; d++) unite(deep, shifted(ring, d, d));
+    Box b = bounds(ring);
+    paint(cv, deep, [&](int x, int y) {
+        // Darker the further from the letter: measure how far back up-left the ring is.
+        int d = 1;
+        while (d < st.depth && !at(ring, x - d, y - d)) d++;
+        Rgb c = mix(st.deepNear, st.deepFar, (d - 1) / (float)(st.depth > 1 ? st.depth - 1 : 1));
+        float shade = 1.0f - 0.25f * (y - b.y0) / (float)(b.y1 - b.y0 + 1);
+        return scale(c, shade);
+    });
+    Mask edge = dilate(face, st.outlineR);
+    paint(cv, edge, [&](int, int) { return st.outline; });
+}
+
+// Chequered band: a slanted strip of squares between rows y0 and y0 + rows * sq,
+// from x0 to x1, leaning like the letters.
+static Mask chequerMask(int w, int h, int x0, int x1, int y0, int sq, int rows, float slant, int parity) {
+    Mask k = newMask(w, h);
+    int base = y0 + rows * sq;
+    for (int y = y0; y < base; y++)
+        for (int x = 0; x < w; x++) {
+            float px = x + 0.5f - slant * (base - (y + 0.5f));
+            if (px < x0 || px >= x1) continue;
+            int cx = (int)floorf((px - x0) / sq), cy = (y - y0) / sq;
+            if (((cx + cy) & 1) == parity) k.m[(size_t)y * w + x] = 1;
+        }
+    return k;
+}
+
+// A horizontal streak that tapers to a point at its left end.
+static void streak(Mask &k, int x0, int x1, int yc, int half) {
+    for (int x = x0; x <= x1; x++) {
+        float t = (x - x0) / (float)(x1 - x0 + 1);
+        int hh = (int)lroundf(half * (t < 0.35f ? t / 0.35f : 1.0f));
+        for (int y = yc - hh; y <= yc + hh; y++)
+            if (x >= 0 && y >= 0 && x < k.w && y < k.h) k.m[(size_t)y * k.w + x] = 1;
+    }
+}
+
+// Star with the given number of points centred at (cx, cy), outer radius ro, inner ri.
+static void star(Mask &k, float cx, float cy, float ro, float ri, int points) {
+    const float pi = 3.14159265f;
+    float half = pi / points; // angle from a tip to the next notch
+    // Tip T = (ro, 0) and notch N = (ri cos half, ri sin half) in a tip's own frame.
+    float nx = ri * cosf(half), ny = ri * sinf(half);
+    for (int y = 0; y < k.h; y++)
+        for (int x = 0; x < k.w; x++) {
+            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            float r = sqrtf(dx * dx + dy * dy);
+            if (r > ro) continue;
+            float a = fmodf(atan2f(dx, -dy) + 2 * pi, 2 * half); // 0 = straight up
+            if (a > half) a = 2 * half - a;
+            float px = r * cosf(a), py = r * sinf(a);
+            // Inside when on the centre's side of the line from T to N.
+            float cross = (nx - ro) * (py - 0) - ny * (px - ro);
+            float centre = (nx - ro) * 0 - ny * (0 - ro);
+            if ((cross >= 0) == (centre >= 0)) k.m[(size_t)y * k.w + x] = 1;
+        }
+}
+
+static const Stop kHotFace[] = {
+    {0.00f, {255, 252, 200}}, {0.30f, {255, 214, 60}}, {0.50f, {255, 150, 24}},
+    {0.50f, {238, 70, 20}},   {0.80f, {200, 28, 22}},  {1.00f, {255, 120, 40}},
+};
+static const Stop kChromeFace[] = {
+    {0.00f, {255, 255, 255}}, {0.42f, {120, 206, 255}}, {0.50f, {70, 150, 235}},
+    {0.50f, {18, 44, 130}},   {0.62f, {30, 80, 170}},  {1.00f, {170, 236, 255}},
+};
+static const Stop kGoldFace[] = {
+    {0.00f, {255, 255, 220}}, {0.45f, {255, 210, 70}}, {0.50f, {250, 170, 30}},
+    {0.50f, {190, 90, 10}},   {1.00f, {255, 200, 80}},
+};
+static const Stop kNeonFace[] = {
+    {0.00f, {246, 226, 255}}, {0.40f, {190, 120, 255}}, {0.55f, {140, 60, 240}},
+    {1.00f, {84, 24, 170}},
+};
+static const Stop kTealFace[] = {
+    {0.00f, {220, 255, 248}}, {0.45f, {60, 236, 210}}, {1.00f, {0, 150, 150}},
+};
+
+// Game 1: red, orange and yellow; speed lines on the left, a chequered flag band below.
+static Canvas logoOne() {
+    const int W = 406, H = 182;
+    Canvas cv = newCanvas(W, H);
+    LogoStyle st = {kHotFace, 6, {34, 6, 10}, {150, 24, 18}, {70, 6, 10}, 6, 8};
+    const float slant = 0.25f, gap = 0.6f;
+    float ch = 16.0f, cw = 11.0f;
+    float wordW = wordCells("ZARVEL", gap) * cw + slant * 7 * ch;
+    float x0 = (W - st.depth - wordW) / 2, y0 = 7;
+    Mask face = newMask(W, H);
+    drawWord(face, "ZARVEL", x0, y0, cw, ch, gap, slant);
+
+    // Chequered band under the word, with an outline of its own.
+    int by = (int)(y0 + 7 * ch) + st.outlineR + st.depth + 4;
+    int sq = 11;
+    Mask dark = chequerMask(W, H, 30, W - 52, by, sq, 3, slant, 0);
+    Mask light = chequerMask(W, H, 30, W - 52, by, sq, 3, slant, 1);
+    Mask band = dark;
+    unite(band, light);
+    Mask bandRing = dilate(band, 3);
+    paint(cv, shifted(bandRing, 4, 4), [&](int, int) { return Rgb{70, 6, 10}; });
+    paint(cv, bandRing, [&](int, int) { return st.outline; });
+    paint(cv, dark, [&](int, int) { return Rgb{30, 30, 40}; });
+    paint(cv, light, [&](int, int y) { return mix(Rgb{255, 255, 255}, Rgb{200, 205, 220}, (y - by) / 33.0f); });
+
+    // Speed lines trailing off the left of the word.
+    Mask lines = newMask(W, H);
+    int ys[3] = {(int)(y0 + 1.5f * ch), (int)(y0 + 3.5f * ch), (int)(y0 + 5.5f * ch)};
+    for (int i = 0; i < 3; i++) streak(lines, 0, (int)x0 + 30, ys[i], 5 - i);
+    Mask linesRing = dilate(lines, 3);
+    paint(cv, linesRing, [&](int, int) { return st.outline; });
+    paint(cv, lines, [&](int x, int) { return mix(Rgb{200, 30, 20}, Rgb{255, 220, 60}, x / x0); });
+
+    paintBody(cv, face, st);
+    paintFace(cv, face, st, (int)y0, (int)(y0 + 7 * ch) - 1);
+    return cv;
+}
+
+// Game 2: blue and cyan chrome, a gold "2", cyan speed streaks.
+static Canvas logoTwo() {
+    const int W = 756, H = 117;
+    Canvas cv = newCanvas(W, H);
+    LogoStyle st = {kChromeFace, 6, {6, 12, 40}, {40, 80, 160}, {10, 24, 70}, 6, 7};
+    const float slant = 0.3f, gap = 0.6f;
+    float ch = 13.5f, cw = 17.0f;
+    float y0 = 6;
+    float zw = wordCells("ZARVEL", gap) * cw;
+    float twoW = 5 * cw;
+    float total = zw + 1.6f * cw + twoW + slant * 7 * ch;
+    float x0 = W - st.depth - st.outlineR - 4 - total;
+    Mask face = newMask(W, H);
+    drawWord(face, "ZARVEL", x0, y0, cw, ch, gap, slant);
+    Mask two = newMask(W, H);
+    drawWord(two, "2", x0 + zw + 1.6f * cw, y0, cw, ch, gap, slant);
+
+    Mask lines = newMask(W, H);
+    for (int i = 0; i < 4; i++) streak(lines, 0 + i * 12, (int)x0 + 40, (int)(y0 + (1.2f + 1.5f * i) * ch), 4 - i / 2);
+    paint(cv, dilate(lines, 3), [&](int, int) { return st.outline; });
+    paint(cv, lines, [&](int x, int) { return mix(Rgb{20, 60, 170}, Rgb{140, 240, 255}, x / x0); });
+
+    Mask all = face;
+    unite(all, two);
+    paintBody(cv, all, st);
+    paintFace(cv, face, st, (int)y0, (int)(y0 + 7 * ch) - 1);
+    LogoStyle gold = st;
+    gold.face = kGoldFace;
+    gold.faceStops = 5;
+    paintFace(cv, two, gold, (int)y0, (int)(y0 + 7 * ch) - 1);
+    return cv;
+}
+
+// Game 3: violet neon letters with a teal tube, "NOVA" in teal and a star.
+static Canvas logoThree() {
+    const int W = 660, H = 162;
+    Canvas cv = newCanvas(W, H);
+    LogoStyle st = {kNeonFace, 4, {20, 4, 40}, {70, 20, 130}, {24, 6, 60}, 7, 6};
+    const float slant = 0.28f, gap = 0.6f;
+    float ch = 13.0f, cw = 17.5f;
+    float y0 = 6;
+    float zw = wordCells("ZARVEL", gap) * cw + slant * 7 * ch;
+    float x0 = 14;
+    (void)zw;
+    Mask face = newMask(W, H);
+    drawWord(face, "ZARVEL", x0, y0, cw, ch, gap, slant);
+
+    float ch2 = 7.0f, cw2 = 12.0f;
+    float y2 = y0 + 7 * ch + 12;
+    float nw = wordCells("NOVA", gap) * cw2 + slant * 7 * ch2;
+    float x2 = W - 24 - st.depth - nw - 70;
+    Mask nova = newMask(W, H);
+    drawWord(nova, "NOVA", x2, y2, cw2, ch2, gap, slant);
+
+    Mask st5 = newMask(W, H);
+    star(st5, x2 + nw + 40, y2 + 3.5f * ch2, 30, 13, 5);
+
+    Mask all = face;
+    unite(all, nova);
+    unite(all, st5);
+    paintBody(cv, all, st);
+    // Neon tube: a teal ring just inside the dark outline.
+    Mask tube = dilate(face, 3);
+    paint(cv, tube, [&](int, int y) { return mix(Rgb{120, 255, 235}, Rgb{0, 190, 180}, (y - y0) / (7 * ch)); });
+    paintFace(cv, face, st, (int)y0, (int)(y0 + 7 * ch) - 1);
+    Mask tube2 = dilate(nova, 2);
+    paint(cv, tube2, [&](int, int) { return Rgb{200, 110, 255}; });
+    LogoStyle teal = st;
+    teal.face = kTealFace;
+    teal.faceStops = 3;
+    paintFace(cv, nova, teal, (int)y2, (int)(y2 + 7 * ch2) - 1);
+    paint(cv, dilate(st5, 2), [&](int, int) { return Rgb{60, 230, 210}; });
+    paint(cv, st5, [&](int x, int y) {
+        float dx = x - (x2 + nw + 40), dy = y - (y2 + 3.5f * ch2);
+        return mix(Rgb{255, 255, 230}, Rgb{255, 210, 60}, sqrtf(dx * dx + dy * dy) / 30);
+    });
+    return cv;
+}
+
+// [SECTION] START CAPTIONS
+// Pixel-art word: red at the left shading to yellow at the right, purple outline and a
+// purple drop shadow, transparent elsewhere. The letters are made as large as fit.
+
+static Canvas caption(const char *text, int W, int H) {
+    const int outline = 2, drop = 3, step = 4, gap = 1;
+    int ch = (H - 2 * outline - drop) / 7;
+    int height = 7 * ch;
+    int lean = (height - 1) / step;
+    int cells = (int)wordCells(text, (float)gap);
+    int cw = (W - 2 * outline - drop - lean) / cells;
+    int wordW = cells * cw + lean;
+    int x0 = (W - drop - wordW) / 2;
+    int y0 = (H - drop - height) / 2;
+    Mask face = newMask(W, H);
+    drawWordPixel(face, text, x0, y0, cw, ch, gap, step);
+    Mask ring = dilateSquare(face, outline);
+    Canvas cv = newCanvas(W, H);
+    paint(cv, shifted(ring, drop, drop), [&](int, int) { return Rgb{54, 14, 84}; });
+    paint(cv, ring, [&](int, int) { return Rgb{112, 36, 150}; });
+    static const Stop across[] = {
+        {0.00f, {214, 24, 24}}, {0.50f, {255, 122, 20}}, {1.00f, {255, 232, 40}},
+    };
+    paint(cv, face, [&](int x, int y) {
+        Rgb c = ramp(across, 3, (x - x0) / (float)wordW);
+        if (!at(face, x, y - 1) || !at(face, x, y - 2)) c = mix(c, Rgb{255, 255, 255}, 0.45f);
+        else if (!at(face, x, y + 1) || !at(face, x, y + 2)) c = scale(c, 0.72f);
+        return c;
+    });
+    return cv;
+}
+
+// [SECTION] ICON
+// A bold slanted Z in the hot colours over a road running into the distance, on a
+// rounded dark tile. Drawn with 4 x 4 samples per pixel so small sizes stay smooth.
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+static Mask gIconZ; // the Z at a fine resolution, looked up by every sample
+
+static bool inRoundedSquare(float u, float v, float r) {
+    float dx = u < r ? r - u : (u > 1 - r ? u - (1 - r) : 0);
+    float dy = v < r ? r - v : (v > 1 - r ? v - (1 - r) : 0);
+    return dx * dx + dy * dy <= r * r;
+}
+
+static Rgba iconSample(float u, float v, int size) {
+    Rgba out = {0, 0, 0, 0};
+    if (u < 0 || v < 0 || u >= 1 || v >= 1) return out;
+    if (!inRoundedSquare(u, v, 0.18f)) return out;
+    Rgb c;
+    // Sky: deep navy to violet; road: a grey wedge towards a vanishing point.
+    c = mix(Rgb{20, 22, 44}, Rgb{70, 30, 96}, v / 0.62f);
+    if (v > 0.6f) {
+        float t = (v - 0.6f) / 0.4f;
+        float half = 0.05f + 0.55f * t;
+        float d = fabsf(u - 0.5f);
+        if (d < half) {
+            c = mix(Rgb{60, 62, 78}, Rgb{40, 42, 56}, t);
+            float edge = half - d;
+            if (size >= 32 && edge < 0.06f * t + 0.008f) c = Rgb{255, 255, 255};
+            if (size >= 48 && d < 0.012f + 0.02f * t && fmodf(t * 6.0f, 1.0f) < 0.5f) c = Rgb{255, 214, 60};
+        } else {
+            c = mix(Rgb{30, 16, 40}, Rgb{16, 10, 26}, t);
+        }
+    }
+    // Rim of the tile.
+    if (!inRoundedSquare((u - 0.045f) / 0.91f, (v - 0.045f) / 0.91f, 0.15f)) c = Rgb{255, 92, 56};
+    // The Z with its dark outline, from the fine mask.
+    int zx = (int)(u * gIconZ.w), zy = (int)(v * gIconZ.h);
+    int face = at(gIconZ, zx, zy);
+    if (face == 2) c = Rgb{24, 6, 12};
+    if (face == 1) {
+        static const Stop zramp[] = {
+            {0.00f, {255, 250, 190}}, {0.35f, {255, 210, 50}}, {0.52f, {255, 140, 20}},
+            {0.52f, {236, 64, 20}},   {1.00f, {190, 20, 26}},
+        };
+        c = ramp(zramp, 5, (v - 0.14f) / 0.66f);
+    }
+    out = Rgba{(float)c.r, (float)c.g, (float)c.b, 1.0f};
+    return out;
+}
+
+// Builds the fine Z mask used by iconSample: 1 = face, 2 = outline.
+static void buildIconZ() {
+    const int N = 512;
+    Mask z = newMask(N, N);
+    float ch = N * 0.66f / 7, cw = N * 0.44f / 5;
+    drawWord(z, "Z", N * 0.20f, N * 0.13f, cw, ch, 0, 0.18f);
+    Mask ring = dilate(z, 22);
+    gIconZ = newMask(N, N);
+    for (size_t i = 0; i < z.m.size(); i++) gIconZ.m[i] = z.m[i] ? 1 : (ring.m[i] ? 2 : 0);
+}
+
+// One icon image as BGRA rows top to bottom.
+static std::vector<uint8_t> iconImage(int size) {
+    std::vector<uint8_t> px((size_t)size * size * 4);
+    const int S = 4;
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < S; sy++)
+                for (int sx = 0; sx < S; sx++) {
+                    Rgba s = iconSample((x + (sx + 0.5f) / S) / size, (y + (sy + 0.5f) / S) / size, size);
+                    r += s.r * s.a;
+                    g += s.g * s.a;
+                    b += s.b * s.a;
+                    a += s.a;
+                }
+            uint8_t *p = &px[((size_t)y * size + x) * 4];
+            if (a > 0) {
+                p[0] = (uint8_t)clampi((int)lroundf(b / a), 0, 255);
+                p[1] = (uint8_t)clampi((int)lroundf(g / a), 0, 255);
+                p[2] = (uint8_t)clampi((int)lroundf(r / a), 0, 255);
+            } else {
+                p[0] = p[1] = p[2] = 0;
+            }
+            p[3] = (uint8_t)clampi((int)lroundf(a * 255 / (S * S)), 0, 255);
+        }
+    return px;
+}
+
+// [SECTION] FILE WRITERS
+
+static void put16(std::vector<uint8_t> &o, int v) {
+    o.push_back((uint8_t)(v & 255));
+    o.push_back((uint8_t)((v >> 8) & 255));
+}
+
+static void put32(std::vector<uint8_t> &o, uint32_t v) {
+    for (int i = 0; i < 4; i++) o.push_back((uint8_t)((v >> (8 * i)) & 255));
+}
+
+static bool writeFile(const char *dir, const char *name, const std::vector<uint8_t> &bytes) {
+    char path[1024];
+    snprintf(path, sizeof path, "%s/%s", dir, name);
+    FILE *f = fopen(path, "wb");
+    if (!f) {
+        fprintf(stderr, "make_assets: cannot write %s\n", path);
+        return false;
+    }
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = fclose(f) == 0 && ok;
+    if (!ok) fprintf(stderr, "make_assets: error writing %s\n", path);
+    return ok;
+}
+
+// 24-bit uncompressed BMP, rows bottom-up padded to 4 bytes; unpainted pixels are magenta.
+static std::vector<uint8_t> bmpBytes(const Canvas &cv) {
+    int stride = (cv.w * 3 + 3) & ~3;
+    uint32_t imageSize = (uint32_t)stride * cv.h;
+    std::vector<uint8_t> o;
+    o.push_back('B');
+    o.push_back('M');
+    put32(o, 14 + 40 + imageSize);
+    put32(o, 0);
+    put32(o, 14 + 40);
+    put32(o, 40);
+    put32(o, (uint32_t)cv.w);
+    put32(o, (uint32_t)cv.h);
+    put16(o, 1);
+    put16(o, 24);
+    put32(o, 0); // no compression
+    put32(o, imageSize);
+    put32(o, 2835);
+    put32(o, 2835);
+    put32(o, 0);
+    put32(o, 0);
+    for (int y = cv.h - 1; y >= 0; y--) {
+        for (int x = 0; x < cv.w; x++) {
+            size_t i = (size_t)y * cv.w + x;
+            Rgb c = cv.a[i] ? cv.c[i] : Rgb{255, 0, 255};
+            // Art must never hit the key colour by accident.
+            if (cv.a[i] && c.r == 255 && c.g == 0 && c.b == 255) c.g = 1;
+            o.push_back((uint8_t)c.b);
+            o.push_back((uint8_t)c.g);
+            o.push_back((uint8_t)c.r);
+        }
+        for (int p = cv.w * 3; p < stride; p++) o.push_back(0);
+    }
+    return o;
+}
+
+// Raw RGBA, rows top to bottom; transparent pixels are all zero.
+static std::vector<uint8_t> rgbaBytes(const Canvas &cv) {
+    std::vector<uint8_t> o;
+    for (size_t i = 0; i < cv.a.size(); i++) {
+        bool on = cv.a[i] != 0;
+        o.push_back((uint8_t)(on ? cv.c[i].r : 0));
+        o.push_back((uint8_t)(on ? cv.c[i].g : 0));
+        o.push_back((uint8_t)(on ? cv.c[i].b : 0));
+        o.push_back((uint8_t)(on ? 255 : 0));
+    }
+    return o;
+}
+
+// Windows icon: one 32-bit BGRA DIB per size, each with its 1-bit AND mask.
+static std::vector<uint8_t> icoBytes() {
+    static const int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+    enum { ICON_SIZES = 7 };
+    static_assert(sizeof(kSizes) / sizeof(kSizes[0]) == ICON_SIZES, "icon size table and count disagree");
+    buildIconZ();
+    std::vector<uint8_t> images[ICON_SIZES];
+    for (int i = 0; i < ICON_SIZES; i++) {
+        int s = kSizes[i];
+        std::vector<uint8_t> px = iconImage(s);
+        int maskStride = ((s + 31) / 32) * 4;
+        std::vector<uint8_t> &o = images[i];
+        put32(o, 40);
+        put32(o, (uint32_t)s);
+        put32(o, (uint32_t)(2 * s)); // colour rows plus mask rows
+        put16(o, 1);
+        put16(o, 32);
+        put32(o, 0);
+        put32(o, (uint32_t)(s * s * 4 + maskStride * s));
+        put32(o, 0);
+        put32(o, 0);
+        put32(o, 0);
+        put32(o, 0);
+        for (int y = s - 1; y >= 0; y--)
+            for (int x = 0; x < s; x++)
+                for (int k = 0; k < 4; k++) o.push_back(px[((size_t)y * s + x) * 4 + k]);
+        for (int y = s - 1; y >= 0; y--) {
+            std::vector<uint8_t> row((size_t)maskStride, 0);
+            for (int x = 0; x < s; x++)
+                if (px[((size_t)y * s + x) * 4 + 3] == 0) row[x / 8] |= (uint8_t)(0x80 >> (x % 8));
+            o.insert(o.end(), row.begin(), row.end());
+        }
+    }
+    std::vector<uint8_t> o;
+    put16(o, 0);
+    put16(o, 1); // icon
+    put16(o, ICON_SIZES);
+    uint32_t offset = 6 + 16 * ICON_SIZES;
+    for (int i = 0; i < ICON_SIZES; i++) {
+        int s = kSizes[i];
+        o.push_back((uint8_t)(s >= 256 ? 0 : s));
+        o.push_back((uint8_t)(s >= 256 ? 0 : s));
+        o.push_back(0);
+        o.push_back(0);
+        put16(o, 1);
+        put16(o, 32);
+        put32(o, (uint32_t)images[i].size());
+        put32(o, offset);
+        offset += (uint32_t)images[i].size();
+    }
+    for (int i = 0; i < ICON_SIZES; i++) o.insert(o.end(), images[i].begin(), images[i].end());
+    return o;
+}
+
+static std::vector<uint8_t> textBytes(const char *s) { return std::vector<uint8_t>(s, s + strlen(s)); }
+
+int main(int argc, char **argv) {
+    const char *dir = argc > 1 ? argv[1] : "assets";
+    bool ok = true;
+    ok = writeFile(dir, "logo.bmp", bmpBytes(logoOne())) && ok;
+    ok = writeFile(dir, "logo2.bmp", bmpBytes(logoTwo())) && ok;
+    ok = writeFile(dir, "logo3.bmp", bmpBytes(logoThree())) && ok;
+    ok = writeFile(dir, "start.rgba", rgbaBytes(caption("START", 291, 65))) && ok;
+    ok = writeFile(dir, "iniciar.rgba", rgbaBytes(caption("INICIAR", 281, 65))) && ok;
+    ok = writeFile(dir, "zarvel.ico", icoBytes()) && ok;
+    ok = writeFile(dir, "zarvel.rc",
+                   textBytes("// Resources of the Windows executable: the application icon.\n"
+                             "1 ICON \"zarvel.ico\"\n")) && ok;
+    return ok ? 0 : 1;
+}
