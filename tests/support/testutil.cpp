@@ -80,16 +80,14 @@ int runProgram(const std::vector<std::string> &argv, const EnvList &env)
     args.push_back(nullptr);
     SDL_Environment *environment = SDL_CreateEnvironment(true);
     for (const auto &kv : env) SDL_SetEnvironmentVariable(environment, kv.first.c_str(), kv.second.c_str(), true);
-    char **envp = SDL_GetEnvironmentVariables(environment);
     SDL_PropertiesID props = SDL_CreateProperties();
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.data());
-    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, envp);
+    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, environment);
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_NULL);
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_INHERITED);
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_INHERITED);
     SDL_Process *process = SDL_CreateProcessWithProperties(props);
     SDL_DestroyProperties(props);
-    SDL_free(envp);
     SDL_DestroyEnvironment(environment);
     if (!process) return -1;
     int code = -1;
