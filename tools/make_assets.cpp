@@ -141,28 +141,36 @@ template <class F> static void paint(Canvas &cv, const Mask &k, F colour) {
 // Letters on a grid of 5 x 7 cells (I is 3 wide). '#' is a full cell, '.' an empty
 // one; the other marks are half cells cut along a diagonal, named after the corner
 // of a shape they make: 'r' keeps the lower right half, '7' the lower left, 'L' the
-// upper right and 'J' the upper left. They round corners and draw diagonal strokes.
+// upper right and 'J' the upper left. They round corners and draw 45-degree strokes.
+// Steeper diagonals (V, N) are bands: a stroke one cell wide whose left edge runs
+// from column x0 at row y0 to column x1 at row y1 (cell units, rows downwards).
+
+struct Band {
+    float y0, x0, y1, x1;
+};
 
 struct Glyph {
     char ch;
     const char *rows[7];
+    Band bands[2];
+    int bandCount;
 };
 
 static const Glyph kGlyphs[] = {
-    {'Z', {"#####", "...r#", "..r#J", ".r#J.", "r#J..", "#J...", "#####"}},
-    {'A', {"r###7", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'R', {"####7", "#...#", "#...#", "####J", "#.L7.", "#..L7", "#...#"}},
-    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", "L7.rJ", ".L#J."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'N', {"#7..#", "#L7.#", "#.L7#", "#..L#", "#...#", "#...#", "#...#"}},
-    {'O', {"r###7", "#...#", "#...#", "#...#", "#...#", "#...#", "L###J"}},
-    {'S', {"r####", "#....", "#....", "L###7", "....#", "....#", "####J"}},
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-    {'I', {"###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}},
-    {'C', {"r####", "#....", "#....", "#....", "#....", "#....", "L####"}},
-    {'2', {"r###7", "....#", "....#", "r###J", "#....", "#....", "#####"}},
-    {' ', {"...", "...", "...", "...", "...", "...", "..."}},
+    {'Z', {"#####", "...r#", "..r#J", ".r#J.", "r#J..", "#J...", "#####"}, {}, 0},
+    {'A', {"r###7", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}, {}, 0},
+    {'R', {"####7", "#...#", "#...#", "####J", "#.L7.", "#..L7", "#...#"}, {}, 0},
+    {'V', {"#...#", "#...#", ".....", ".....", ".....", ".....", "....."}, {{2, 0, 7, 2}, {2, 4, 7, 2}}, 2},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}, {}, 0},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}, {}, 0},
+    {'N', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", "#...#"}, {{0, 0.4f, 7, 3.6f}}, 1},
+    {'O', {"r###7", "#...#", "#...#", "#...#", "#...#", "#...#", "L###J"}, {}, 0},
+    {'S', {"r####", "#....", "#....", "L###7", "....#", "....#", "####J"}, {}, 0},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}, {}, 0},
+    {'I', {"###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}, {}, 0},
+    {'C', {"r####", "#....", "#....", "#....", "#....", "#....", "L####"}, {}, 0},
+    {'2', {"r###7", "....#", "....#", "r###J", "#....", "#....", "#####"}, {}, 0},
+    {' ', {"...", "...", "...", "...", "...", "...", "..."}, {}, 0},
 };
 enum { GLYPH_COUNT = 14 };
 static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == GLYPH_COUNT, "glyph table and count disagree");
@@ -187,6 +195,20 @@ static bool cellHit(char mark, float u, float v) {
     }
 }
 
+// Is the point (col, row) of a glyph, in cell units, part of the letter?
+static bool glyphHit(const Glyph *g, float col, float row) {
+    int ci = (int)col, ri = (int)row;
+    if (col < 0 || row < 0 || ci >= glyphCols(g) || ri >= 7) return false;
+    if (cellHit(g->rows[ri][ci], col - ci, row - ri)) return true;
+    for (int i = 0; i < g->bandCount; i++) {
+        const Band &b = g->bands[i];
+        if (row < b.y0 || row > b.y1) continue;
+        float left = b.x0 + (b.x1 - b.x0) * (row - b.y0) / (b.y1 - b.y0);
+        if (col >= left && col < left + 1) return true;
+    }
+    return false;
+}
+
 // Width of a word in cells, letters separated by gap cells.
 static float wordCells(const char *text, float gap) {
     float w = 0;
@@ -204,8 +226,6 @@ static void drawWord(Mask &k, const char *text, float x0, float y0, float cw, fl
         float py = y + 0.5f;
         if (py < y0 || py >= base) continue;
         float row = (py - y0) / ch;
-        int ri = (int)row;
-        float v = row - ri;
         float lean = slant * (base - py);
         for (int x = 0; x < k.w; x++) {
             float px = x + 0.5f - lean - x0;
@@ -215,8 +235,7 @@ static void drawWord(Mask &k, const char *text, float x0, float y0, float cw, fl
                 int cols = glyphCols(g);
                 float col = (px - left * cw) / cw;
                 if (col >= 0 && col < cols) {
-                    int ci = (int)col;
-                    if (cellHit(g->rows[ri][ci], col - ci, v)) k.m[(size_t)y * k.w + x] = 1;
+                    if (glyphHit(g, col, row)) k.m[(size_t)y * k.w + x] = 1;
                     break;
                 }
                 left += cols + gap;
@@ -232,17 +251,14 @@ static void drawWordPixel(Mask &k, const char *text, int x0, int y0, int cw, int
     int height = 7 * ch;
     for (int y = y0; y < y0 + height; y++) {
         int lean = (y0 + height - 1 - y) / step;
-        int ri = (y - y0) / ch;
-        float v = ((y - y0) % ch + 0.5f) / ch;
+        float row = (y - y0 + 0.5f) / ch;
         int left = x0 + lean;
         for (int i = 0; text[i]; i++) {
             const Glyph *g = glyphFor(text[i]);
             int cols = glyphCols(g);
             for (int x = 0; x < cols * cw; x++) {
-                int ci = x / cw;
-                float u = (x % cw + 0.5f) / cw;
                 int px = left + x;
-                if (px >= 0 && px < k.w && y >= 0 && y < k.h && cellHit(g->rows[ri][ci], u, v))
+                if (px >= 0 && px < k.w && y >= 0 && y < k.h && glyphHit(g, (x + 0.5f) / cw, row))
                     k.m[(size_t)y * k.w + px] = 1;
             }
             left += (cols + gap) * cw;
