@@ -284,6 +284,26 @@ static Box bounds(const Mask &k) {
     return b;
 }
 
+// A word as wide as fits between columns left and right (its own pixels, not its
+// cells, are measured, so the lean and the letter shapes are taken into account).
+static Mask fitWord(int w, int h, const char *text, float left, float right, float y0, float ch,
+                    float gap, float slant) {
+    float cwA = 8, cwB = 16, width[2];
+    for (int i = 0; i < 2; i++) {
+        Mask probe = newMask(w * 4, h);
+        drawWord(probe, text, 0, y0, i ? cwB : cwA, ch, gap, slant);
+        Box b = bounds(probe);
+        width[i] = (float)(b.x1 - b.x0 + 1);
+    }
+    float perCw = (width[1] - width[0]) / (cwB - cwA);
+    float cw = cwA + (right - left - width[0]) / perCw;
+    Mask probe = newMask(w * 4, h);
+    drawWord(probe, text, 0, y0, cw, ch, gap, slant);
+    Mask k = newMask(w, h);
+    drawWord(k, text, left - bounds(probe).x0, y0, cw, ch, gap, slant);
+    return k;
+}
+
 // [SECTION] TITLE LOGOS
 // Each logo is built from layers, back to front: accents (speed lines, flag), a deep
 // extrusion that gives the letters a 3D block, a thick dark outline, and the letter
@@ -330,19 +350,37 @@ static void paintBody(Canvas &cv, const Mask &face, const LogoStyle &st) {
     paint(cv, edge, [&](int, int) { return st.outline; });
 }
 
-// Chequered band: a slanted strip of squares between rows y0 and y0 + rows * sq,
-// from x0 to x1, leaning like the letters.
-static Mask chequerMask(int w, int h, int x0, int x1, int y0, int sq, int rows, float slant, int parity) {
-    Mask k = newMask(w, h);
-    int base = y0 + rows * sq;
-    for (int y = y0; y < base; y++)
-        for (int x = 0; x < w; x++) {
-            float px = x + 0.5f - slant * (base - (y + 0.5f));
-            if (px < x0 || px >= x1) continue;
-            int cx = (int)floorf((px - x0) / sq), cy = (y - y0) / sq;
-            if (((cx + cy) & 1) == parity) k.m[(size_t)y * w + x] = 1;
+// Waving chequered flag: a strip of rows x sq squares from x0 to x1 below row y0,
+// leaning like the letters, its rows bent by a sine wave of the given amplitude and
+// period. Pixels go into `light` or `dark` by the colour of their square.
+struct Flag {
+    int x0, x1, y0, sq, rows;
+    float slant, amp, period;
+};
+
+static float flagWave(const Flag &f, float px) {
+    return f.amp * sinf(2 * 3.14159265f * (px - f.x0) / f.period);
+}
+
+static void flagMasks(const Flag &f, Mask &light, Mask &dark) {
+    int base = f.y0 + f.rows * f.sq;
+    for (int y = 0; y < light.h; y++)
+        for (int x = 0; x < light.w; x++) {
+            float px = x + 0.5f - f.slant * (base - (y + 0.5f));
+            if (px < f.x0 || px >= f.x1) continue;
+            float yy = y + 0.5f - f.y0 - flagWave(f, px);
+            if (yy < 0 || yy >= f.rows * f.sq) continue;
+            int cx = (int)floorf((px - f.x0) / f.sq), cy = (int)(yy / f.sq);
+            Mask &k = ((cx + cy) & 1) ? light : dark;
+            k.m[(size_t)y * k.w + x] = 1;
         }
-    return k;
+}
+
+// Cloth shading of the flag: lighter where the wave rises towards the viewer.
+static float flagShade(const Flag &f, int x, int y) {
+    int base = f.y0 + f.rows * f.sq;
+    float px = x + 0.5f - f.slant * (base - (y + 0.5f));
+    return 0.82f + 0.18f * cosf(2 * 3.14159265f * (px - f.x0) / f.period);
 }
 
 // A horizontal streak that tapers to a point at its left end.
@@ -401,33 +439,21 @@ static Canvas logoOne() {
     const int W = 406, H = 182;
     Canvas cv = newCanvas(W, H);
     LogoStyle st = {kHotFace, 6, {34, 6, 10}, {150, 24, 18}, {70, 6, 10}, 6, 8};
-    const float slant = 0.25f, gap = 0.6f;
-    float ch = 16.0f, cw = 11.0f;
-    float wordW = wordCells("ZARVEL", gap) * cw + slant * 7 * ch;
-    float x0 = (W - st.depth - wordW) / 2, y0 = 7;
-    Mask face = newMask(W, H);
-    drawWord(face, "ZARVEL", x0, y0, cw, ch, gap, slant);
+    const float slant = 0.25f, gap = 0.5f;
+    float ch = 16.0f, y0 = 8;
+    Mask face = fitWord(W, H, "ZARVEL", st.outlineR + 2, W - st.outlineR - st.depth - 2, y0, ch, gap, slant);
 
-    // Chequered band under the word, with an outline of its own.
-    int by = (int)(y0 + 7 * ch) + st.outlineR + st.depth + 4;
-    int sq = 11;
-    Mask dark = chequerMask(W, H, 30, W - 52, by, sq, 3, slant, 0);
-    Mask light = chequerMask(W, H, 30, W - 52, by, sq, 3, slant, 1);
-    Mask band = dark;
-    unite(band, light);
-    Mask bandRing = dilate(band, 3);
-    paint(cv, shifted(bandRing, 4, 4), [&](int, int) { return Rgb{70, 6, 10}; });
-    paint(cv, bandRing, [&](int, int) { return st.outline; });
-    paint(cv, dark, [&](int, int) { return Rgb{30, 30, 40}; });
-    paint(cv, light, [&](int, int y) { return mix(Rgb{255, 255, 255}, Rgb{200, 205, 220}, (y - by) / 33.0f); });
-
-    // Speed lines trailing off the left of the word.
-    Mask lines = newMask(W, H);
-    int ys[3] = {(int)(y0 + 1.5f * ch), (int)(y0 + 3.5f * ch), (int)(y0 + 5.5f * ch)};
-    for (int i = 0; i < 3; i++) streak(lines, 0, (int)x0 + 30, ys[i], 5 - i);
-    Mask linesRing = dilate(lines, 3);
-    paint(cv, linesRing, [&](int, int) { return st.outline; });
-    paint(cv, lines, [&](int x, int) { return mix(Rgb{200, 30, 20}, Rgb{255, 220, 60}, x / x0); });
+    // Waving chequered flag under the word, with an outline and a drop of its own.
+    Flag flag = {22, W - 40, (int)(y0 + 7 * ch) + st.outlineR + st.depth + 6, 10, 3, slant, 3.5f, 96};
+    Mask light = newMask(W, H), dark = newMask(W, H);
+    flagMasks(flag, light, dark);
+    Mask cloth = light;
+    unite(cloth, dark);
+    Mask clothRing = dilate(cloth, 3);
+    paint(cv, shifted(clothRing, 4, 4), [&](int, int) { return Rgb{90, 10, 14}; });
+    paint(cv, clothRing, [&](int, int) { return st.outline; });
+    paint(cv, dark, [&](int x, int y) { return scale(Rgb{44, 44, 58}, flagShade(flag, x, y)); });
+    paint(cv, light, [&](int x, int y) { return scale(Rgb{255, 255, 255}, flagShade(flag, x, y)); });
 
     paintBody(cv, face, st);
     paintFace(cv, face, st, (int)y0, (int)(y0 + 7 * ch) - 1);
@@ -440,8 +466,8 @@ static Canvas logoTwo() {
     Canvas cv = newCanvas(W, H);
     LogoStyle st = {kChromeFace, 6, {6, 12, 40}, {40, 80, 160}, {10, 24, 70}, 6, 7};
     const float slant = 0.3f, gap = 0.6f;
-    float ch = 13.5f, cw = 17.0f;
-    float y0 = 6;
+    float ch = 13.4f, cw = 17.0f;
+    float y0 = 8;
     float zw = wordCells("ZARVEL", gap) * cw;
     float twoW = 5 * cw;
     float total = zw + 1.6f * cw + twoW + slant * 7 * ch;
@@ -452,7 +478,7 @@ static Canvas logoTwo() {
     drawWord(two, "2", x0 + zw + 1.6f * cw, y0, cw, ch, gap, slant);
 
     Mask lines = newMask(W, H);
-    for (int i = 0; i < 4; i++) streak(lines, 0 + i * 12, (int)x0 + 40, (int)(y0 + (1.2f + 1.5f * i) * ch), 4 - i / 2);
+    for (int i = 0; i < 4; i++) streak(lines, 6 + i * 12, (int)x0 + 40, (int)(y0 + (1.2f + 1.5f * i) * ch), 4 - i / 2);
     paint(cv, dilate(lines, 3), [&](int, int) { return st.outline; });
     paint(cv, lines, [&](int x, int) { return mix(Rgb{20, 60, 170}, Rgb{140, 240, 255}, x / x0); });
 
@@ -473,42 +499,50 @@ static Canvas logoThree() {
     Canvas cv = newCanvas(W, H);
     LogoStyle st = {kNeonFace, 4, {20, 4, 40}, {70, 20, 130}, {24, 6, 60}, 7, 6};
     const float slant = 0.28f, gap = 0.6f;
-    float ch = 13.0f, cw = 17.5f;
-    float y0 = 6;
-    float zw = wordCells("ZARVEL", gap) * cw + slant * 7 * ch;
-    float x0 = 14;
-    (void)zw;
+    float ch = 12.0f, cw = 17.5f;
+    float y0 = 8, x0 = 14;
     Mask face = newMask(W, H);
     drawWord(face, "ZARVEL", x0, y0, cw, ch, gap, slant);
 
-    float ch2 = 7.0f, cw2 = 12.0f;
-    float y2 = y0 + 7 * ch + 12;
+    // "NOVA" smaller, under the end of the word, followed by the star.
+    float ch2 = 6.6f, cw2 = 12.5f;
+    float y2 = y0 + 7 * ch + 6;
     float nw = wordCells("NOVA", gap) * cw2 + slant * 7 * ch2;
-    float x2 = W - 24 - st.depth - nw - 70;
+    float sr = 26; // star radius
+    float x2 = W - st.depth - st.outlineR - 2 * sr - 16 - nw;
     Mask nova = newMask(W, H);
     drawWord(nova, "NOVA", x2, y2, cw2, ch2, gap, slant);
+    float sx = x2 + nw + sr + 8, sy = y2 + 3.5f * ch2;
+    Mask big = newMask(W, H);
+    star(big, sx, sy, sr, sr * 0.44f, 5);
 
-    Mask st5 = newMask(W, H);
-    star(st5, x2 + nw + 40, y2 + 3.5f * ch2, 30, 13, 5);
+    // Light trail: two neon strokes running in from the left into "NOVA".
+    Mask trailA = newMask(W, H), trailB = newMask(W, H);
+    streak(trailA, 36, (int)x2 + 6, (int)(y2 + 2.2f * ch2), 3);
+    streak(trailB, 90, (int)x2 + 6, (int)(y2 + 4.9f * ch2), 2);
+    Mask trails = trailA;
+    unite(trails, trailB);
+    paint(cv, dilate(trails, 3), [&](int, int) { return st.outline; });
+    paint(cv, trailA, [&](int x, int) { return mix(Rgb{0, 120, 130}, Rgb{150, 255, 240}, (x - 36) / (x2 - 36)); });
+    paint(cv, trailB, [&](int x, int) { return mix(Rgb{80, 20, 150}, Rgb{220, 150, 255}, (x - 90) / (x2 - 90)); });
 
     Mask all = face;
     unite(all, nova);
-    unite(all, st5);
+    unite(all, big);
     paintBody(cv, all, st);
     // Neon tube: a teal ring just inside the dark outline.
     Mask tube = dilate(face, 3);
     paint(cv, tube, [&](int, int y) { return mix(Rgb{120, 255, 235}, Rgb{0, 190, 180}, (y - y0) / (7 * ch)); });
     paintFace(cv, face, st, (int)y0, (int)(y0 + 7 * ch) - 1);
-    Mask tube2 = dilate(nova, 2);
-    paint(cv, tube2, [&](int, int) { return Rgb{200, 110, 255}; });
+    paint(cv, dilate(nova, 2), [&](int, int) { return Rgb{200, 110, 255}; });
     LogoStyle teal = st;
     teal.face = kTealFace;
     teal.faceStops = 3;
     paintFace(cv, nova, teal, (int)y2, (int)(y2 + 7 * ch2) - 1);
-    paint(cv, dilate(st5, 2), [&](int, int) { return Rgb{60, 230, 210}; });
-    paint(cv, st5, [&](int x, int y) {
-        float dx = x - (x2 + nw + 40), dy = y - (y2 + 3.5f * ch2);
-        return mix(Rgb{255, 255, 230}, Rgb{255, 210, 60}, sqrtf(dx * dx + dy * dy) / 30);
+    paint(cv, dilate(big, 2), [&](int, int) { return Rgb{60, 230, 210}; });
+    paint(cv, big, [&](int x, int y) {
+        float dx = x + 0.5f - sx, dy = y + 0.5f - sy;
+        return mix(Rgb{255, 255, 235}, Rgb{255, 200, 50}, sqrtf(dx * dx + dy * dy) / sr);
     });
     return cv;
 }
@@ -662,8 +696,17 @@ static bool writeFile(const char *dir, const char *name, const std::vector<uint8
     return ok;
 }
 
+// Art that reaches the edge of its picture has been cut off: say so.
+static void warnIfClipped(const Canvas &cv, const char *name) {
+    int n = 0;
+    for (int x = 0; x < cv.w; x++) n += (cv.a[x] != 0) + (cv.a[(size_t)(cv.h - 1) * cv.w + x] != 0);
+    for (int y = 0; y < cv.h; y++) n += (cv.a[(size_t)y * cv.w] != 0) + (cv.a[(size_t)y * cv.w + cv.w - 1] != 0);
+    if (n) fprintf(stderr, "make_assets: %s: %d painted pixels on the border, art is cut off\n", name, n);
+}
+
 // 24-bit uncompressed BMP, rows bottom-up padded to 4 bytes; unpainted pixels are magenta.
-static std::vector<uint8_t> bmpBytes(const Canvas &cv) {
+static std::vector<uint8_t> bmpBytes(const Canvas &cv, const char *name) {
+    warnIfClipped(cv, name);
     int stride = (cv.w * 3 + 3) & ~3;
     uint32_t imageSize = (uint32_t)stride * cv.h;
     std::vector<uint8_t> o;
@@ -699,7 +742,8 @@ static std::vector<uint8_t> bmpBytes(const Canvas &cv) {
 }
 
 // Raw RGBA, rows top to bottom; transparent pixels are all zero.
-static std::vector<uint8_t> rgbaBytes(const Canvas &cv) {
+static std::vector<uint8_t> rgbaBytes(const Canvas &cv, const char *name) {
+    warnIfClipped(cv, name);
     std::vector<uint8_t> o;
     for (size_t i = 0; i < cv.a.size(); i++) {
         bool on = cv.a[i] != 0;
@@ -770,11 +814,11 @@ static std::vector<uint8_t> textBytes(const char *s) { return std::vector<uint8_
 int main(int argc, char **argv) {
     const char *dir = argc > 1 ? argv[1] : "assets";
     bool ok = true;
-    ok = writeFile(dir, "logo.bmp", bmpBytes(logoOne())) && ok;
-    ok = writeFile(dir, "logo2.bmp", bmpBytes(logoTwo())) && ok;
-    ok = writeFile(dir, "logo3.bmp", bmpBytes(logoThree())) && ok;
-    ok = writeFile(dir, "start.rgba", rgbaBytes(caption("START", 291, 65))) && ok;
-    ok = writeFile(dir, "iniciar.rgba", rgbaBytes(caption("INICIAR", 281, 65))) && ok;
+    ok = writeFile(dir, "logo.bmp", bmpBytes(logoOne(), "logo.bmp")) && ok;
+    ok = writeFile(dir, "logo2.bmp", bmpBytes(logoTwo(), "logo2.bmp")) && ok;
+    ok = writeFile(dir, "logo3.bmp", bmpBytes(logoThree(), "logo3.bmp")) && ok;
+    ok = writeFile(dir, "start.rgba", rgbaBytes(caption("START", 291, 65), "start.rgba")) && ok;
+    ok = writeFile(dir, "iniciar.rgba", rgbaBytes(caption("INICIAR", 281, 65), "iniciar.rgba")) && ok;
     ok = writeFile(dir, "zarvel.ico", icoBytes()) && ok;
     ok = writeFile(dir, "zarvel.rc",
                    textBytes("// Resources of the Windows executable: the application icon.\n"
