@@ -602,6 +602,13 @@ static Rgba iconSample(float u, float v, int size) {
     Rgb c;
     // Sky: deep navy to violet; road: a grey wedge towards a vanishing point.
     c = mix(Rgb{20, 22, 44}, Rgb{70, 30, 96}, v / 0.62f);
+    // Setting sun on the horizon, cut by a few dark bands near its base.
+    float su = u - 0.5f, sv = v - 0.6f;
+    if (size >= 32 && v < 0.6f && su * su + sv * sv < 0.28f * 0.28f) {
+        float t = (v - 0.32f) / 0.28f;
+        bool band = t > 0.45f && fmodf(t * 7.0f, 1.0f) < 0.3f + 0.3f * t;
+        if (!band) c = mix(Rgb{255, 170, 120}, Rgb{214, 52, 140}, t);
+    }
     if (v > 0.6f) {
         float t = (v - 0.6f) / 0.4f;
         float half = 0.05f + 0.55f * t;
@@ -616,7 +623,8 @@ static Rgba iconSample(float u, float v, int size) {
         }
     }
     // Rim of the tile.
-    if (!inRoundedSquare((u - 0.045f) / 0.91f, (v - 0.045f) / 0.91f, 0.15f)) c = Rgb{255, 92, 56};
+    float rim = size >= 64 ? 0.025f : 0.045f;
+    if (!inRoundedSquare((u - rim) / (1 - 2 * rim), (v - rim) / (1 - 2 * rim), 0.15f)) c = Rgb{255, 92, 56};
     // The Z with its dark outline, from the fine mask.
     int zx = (int)(u * gIconZ.w), zy = (int)(v * gIconZ.h);
     int face = at(gIconZ, zx, zy);
