@@ -1,15 +1,271 @@
-// Game files (stub until implemented).
+// Game files: what a file is (identify), the start-up scan of the program
+// folder and its "roms" folders, registering a file the player hands in
+// (importFile), the open-file dialogs and their hand-over to the main thread,
+// and the status message idiom that reports the outcomes.
+//
+// Index:
+// [SECTION] IDENTIFICATION
+// [SECTION] START-UP SCAN
+// [SECTION] STATUS AND NEXT STEP
+// [SECTION] IMPORT
+// [SECTION] DIALOGS
 #include "gamefiles.h"
+
+#include "launcherfile.h"
+#include "localization.h"
+#include "rom/catalogue.h"
+#include "rom/rom.h"
+#include "sha256/sha256.h"
 #include "state.h"
-const SDL_DialogFileFilter romFilters[2] = {{"SNES ROM", "sfc;smc"}, {"All files", "*"}};
-const SDL_DialogFileFilter dspFilters[2] = {{"DSP-4 firmware", "bin;rom"}, {"All files", "*"}};
-int identify(const char *, int *) { return IDENT_UNREADABLE; }
-void adoptFile(const char *) {}
-void scanFolder(const char *) {}
-void scanProgramFolders() {}
-void importFile(const char *) {}
-void setStatus(const char *, bool) {}
-void focusNextStep() { app.focus = FOCUS_ROM; }
-void openFileDialog(int) {}
-void SDLCALL onPicked(void *, const char *const *, int) {}
-void takePickedPath() {}
+
+// [SECTION] IDENTIFICATION
+
+enum { DSP4_SIZE = 8192 };
+
+// identify:
+//   ROM loader says            | second look            | result
+//   ---------------------------+------------------------+-------------------
+//   OK                         | -                      | IDENT_ROM + game
+//   not found / read failed    | -                      | IDENT_UNREADABLE
+//   wrong size / bad digest    | not a regular file     | IDENT_UNREADABLE
+//                              | size other than 8192   | IDENT_UNRECOGNISED
+//                              | 8192, digest matches   | IDENT_DSP4
+//                              | 8192, other digest     | IDENT_NOT_DSP4
+// Only a file of exactly 8192 bytes is read a second time: the size comes
+// from the file system first, so a dropped file of any size (even many
+// gigabytes) is never loaded whole just to learn that it is not the firmware.
+int identify(const char *path, int *game)
+{
+    ZvRom rom;
+    int loaded = zv_rom_load_any(path, &rom);
+    if (loaded == ZV_ROM_OK) {
+        *game = rom.game_id;
+        zv_rom_free(&rom);
+        return IDENT_ROM;
+    }
+    zv_rom_free(&rom);
+    if (loaded == ZV_ROM_NOT_FOUND || loaded == ZV_ROM_READ_FAILED) return IDENT_UNREADABLE;
+
+    // A directory or a device cannot be read as a file.
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) return IDENT_UNREADABLE;
+    if (info.size != DSP4_SIZE) return IDENT_UNRECOGNISED;
+
+    size_t length = 0;
+    void *data = SDL_LoadFile(path, &length);
+    if (!data) return IDENT_UNREADABLE;
+    int result = IDENT_UNRECOGNISED; // it changed size since we looked
+    if (length == DSP4_SIZE) {
+        uint8_t digest[32];
+        char hex[ZV_SHA256_HEX_CAP];
+        zv_sha256(data, length, digest);
+        zv_sha256_hex(digest, hex);
+        result = SDL_strcmp(hex, kDsp4Sha256) == 0 ? IDENT_DSP4 : IDENT_NOT_DSP4;
+    }
+    SDL_free(data);
+    return result;
+}
+
+// Registers a found file, but only into a slot that is still empty.
+void adoptFile(const char *path)
+{
+    int game = 0;
+    int result = identify(path, &game);
+    if (result == IDENT_ROM && !app.haveRom[game]) {
+        copyText(app.romPath[game], PATH_CAP, path);
+        app.haveRom[game] = true;
+    } else if (result == IDENT_DSP4 && !app.haveDsp) {
+        copyText(app.dspPath, PATH_CAP, path);
+        app.haveDsp = true;
+    }
+}
+
+// [SECTION] START-UP SCAN
+
+// The only file sizes a game file can have: each ROM image bare and with a
+// 512-byte copier header, and the firmware. Any other file is never opened.
+static const Uint64 kCandidateSizes[] = {
+    524288,  // 512 KiB image
+    524800,  // 512 KiB image with a copier header
+    1048576, // 1 MiB image
+    1049088, // 1 MiB image with a copier header
+    DSP4_SIZE,
+};
+enum { CANDIDATE_SIZE_COUNT = 5 };
+static_assert(sizeof kCandidateSizes / sizeof kCandidateSizes[0] == CANDIDATE_SIZE_COUNT, "one row per size");
+
+bool scanSizeCanMatch(Uint64 size)
+{
+    for (int i = 0; i < CANDIDATE_SIZE_COUNT; i++)
+        if (kCandidateSizes[i] == size) return true;
+    return false;
+}
+
+static bool allSlotsFilled()
+{
+    return app.haveRom[0] && app.haveRom[1] && app.haveRom[2] && app.haveDsp;
+}
+
+// Looks at the files directly in `folder` (which ends with a separator), in
+// the order the platform lists them; the first suitable file wins a slot.
+void scanFolder(const char *folder)
+{
+    if (allSlotsFilled()) return;
+    int count = 0;
+    char **names = SDL_GlobDirectory(folder, "*", SDL_GLOB_CASEINSENSITIVE, &count);
+    if (!names) return;
+    for (int i = 0; i < count && !allSlotsFilled(); i++) {
+        char path[COMPOSED_PATH_CAP];
+        SDL_snprintf(path, sizeof path, "%s%s", folder, names[i]);
+        SDL_PathInfo info;
+        if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) continue;
+        if (!scanSizeCanMatch(info.size)) continue;
+        adoptFile(path);
+    }
+    SDL_free(names);
+}
+
+// The start-up scan: the program folder, then every folder directly in it
+// that is named "roms" in any letter case. Remembered files were adopted
+// before, so they keep their slots.
+void scanProgramFolders()
+{
+    const char *base = SDL_GetBasePath();
+    if (!base || !base[0]) return;
+    if (!allSlotsFilled()) scanFolder(base);
+    int count = 0;
+    char **names = SDL_GlobDirectory(base, "roms", SDL_GLOB_CASEINSENSITIVE, &count);
+    if (!names) return;
+    for (int i = 0; i < count && !allSlotsFilled(); i++) {
+        char folder[COMPOSED_PATH_CAP];
+        SDL_snprintf(folder, sizeof folder, "%s%s/", base, names[i]);
+        SDL_PathInfo info;
+        if (SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY) scanFolder(folder);
+    }
+    SDL_free(names);
+}
+
+// [SECTION] STATUS AND NEXT STEP
+
+// The footer message: stored translated, shown for STATUS_SHOW_MS. A cut
+// never splits a UTF-8 character, so the screen never meets half a letter.
+void setStatus(const char *text, bool good)
+{
+    SDL_utf8strlcpy(app.status, tr(text), STATUS_CAP);
+    app.statusGood = good;
+    app.statusUntil = SDL_GetTicks() + STATUS_SHOW_MS;
+}
+
+// The control that gives the selected game what it still lacks.
+void focusNextStep()
+{
+    if (!app.haveRom[app.game]) app.focus = FOCUS_ROM;
+    else if (app.game == 2 && !app.haveDsp) app.focus = FOCUS_DSP;
+    else app.focus = FOCUS_START;
+}
+
+// [SECTION] IMPORT
+
+// Messages of a failed import, by identify result.
+static const char *const kImportFailures[] = {
+    NULL,                                                                   // IDENT_ROM
+    NULL,                                                                   // IDENT_DSP4
+    "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.",           // IDENT_NOT_DSP4
+    "That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.", // IDENT_UNRECOGNISED
+    "That file couldn't be read.",                                          // IDENT_UNREADABLE
+};
+static_assert(sizeof kImportFailures / sizeof kImportFailures[0] == IDENT_UNREADABLE + 1, "one row per result");
+
+// Registers a file the player handed in (dialog, drop or ZV_LAUNCHER_IMPORT)
+// for what it is, replacing an earlier file of that slot, selects its game
+// and moves the focus on. A failure changes nothing but the status message.
+void importFile(const char *path)
+{
+    int game = 0;
+    int result = identify(path, &game);
+    if (result != IDENT_ROM && result != IDENT_DSP4) {
+        setStatus(kImportFailures[result], false);
+        return;
+    }
+    char message[STATUS_CAP];
+    if (result == IDENT_DSP4) {
+        copyText(app.dspPath, PATH_CAP, path);
+        app.haveDsp = true;
+        app.game = 2;
+        copyText(message, sizeof message,
+                 app.haveRom[2] ? "DSP-4 firmware added: Zarvel Nova is ready."
+                                : "DSP-4 firmware added. Now the Zarvel Nova ROM.");
+    } else {
+        copyText(app.romPath[game], PATH_CAP, path);
+        app.haveRom[game] = true;
+        const char *format = game == 2 && !app.haveDsp ? "%s ROM added. It needs the DSP-4 firmware too."
+                                                        : "%s ROM added: ready to play.";
+        SDL_snprintf(message, sizeof message, tr(format), zv_games[game].title);
+        app.game = game;
+    }
+    setStatus(message, true);
+    saveLauncher();
+    focusNextStep();
+}
+
+// [SECTION] DIALOGS
+
+const SDL_DialogFileFilter romFilters[2] = {
+    {"SNES ROM", "sfc;smc"},
+    {"All files", "*"},
+};
+const SDL_DialogFileFilter dspFilters[2] = {
+    {"DSP-4 firmware", "bin;rom"},
+    {"All files", "*"},
+};
+
+// Opens the system's open-file dialog for the ROM or the firmware button,
+// starting at the file chosen for it before. Returns at once; the choice
+// arrives through onPicked.
+void openFileDialog(int focusId)
+{
+    if (dialogIsOpen()) return;
+    const SDL_DialogFileFilter *filters = romFilters;
+    const char *where = NULL;
+    if (focusId == FOCUS_DSP) {
+        filters = dspFilters;
+        if (app.haveDsp) where = app.dspPath;
+    } else if (app.haveRom[app.game]) {
+        where = app.romPath[app.game];
+    }
+    setDialogOpen(true);
+    SDL_ShowOpenFileDialog(onPicked, NULL, app.window, filters, 2, where, false);
+}
+
+// The dialog's completion, on whatever thread SDL runs it: only hand the
+// path over; the main thread imports it (takePickedPath). A null list is an
+// error, an empty one a cancel. Zenity reports a cancel as a list holding
+// one empty name, so an empty first name is a cancel too.
+void SDLCALL onPicked(void *userdata, const char *const *filelist, int filter)
+{
+    (void)userdata;
+    (void)filter;
+    SDL_LockMutex(app.pickLock);
+    if (filelist && filelist[0] && filelist[0][0]) {
+        copyText(app.pickedPath, PATH_CAP, filelist[0]);
+        app.pickPending = true;
+    }
+    setDialogOpen(false);
+    SDL_UnlockMutex(app.pickLock);
+}
+
+// Once per frame: take over a picked path, then import it outside the lock
+// so that the dialog's thread never waits on reading and hashing.
+void takePickedPath()
+{
+    char path[PATH_CAP];
+    bool pending = false;
+    SDL_LockMutex(app.pickLock);
+    if (app.pickPending) {
+        app.pickPending = false;
+        copyText(path, sizeof path, app.pickedPath);
+        pending = true;
+    }
+    SDL_UnlockMutex(app.pickLock);
+    if (pending) importFile(path);
+}

@@ -16,6 +16,9 @@ enum { STATUS_SHOW_MS = 6000 };
 int identify(const char *path, int *game);
 void adoptFile(const char *path);
 void scanFolder(const char *folder);
+// Whether a file of `size` bytes can be a game file at all (a ROM image,
+// bare or with a copier header, or the firmware); the scan opens no other.
+bool scanSizeCanMatch(Uint64 size);
 void scanProgramFolders();
 void importFile(const char *path);
 void setStatus(const char *text, bool good);

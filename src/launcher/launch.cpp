@@ -1,3 +1,57 @@
-// Game launch (stub until implemented).
+// Starting the game: check that the selected game has its files, save both
+// of the launcher's files, and start zarvel.exe from the program folder with
+// the game's files on its command line. The launcher never waits for the
+// game, never talks to it and never looks at how it ends.
 #include "launch.h"
-bool launch() { return false; }
+
+#include "gamefiles.h"
+#include "launcherfile.h"
+#include "localization.h"
+#include "settingsfile.h"
+#include "state.h"
+
+static const char kGameExecutable[] = "zarvel.exe";
+
+bool launchFrom(const char *folder)
+{
+    const char *missing = NULL;
+    if (!app.haveRom[app.game]) missing = "Choose this game's ROM first.";
+    else if (app.game == 2 && !app.haveDsp) missing = "Choose the DSP-4 firmware first.";
+    if (missing) {
+        setStatus(missing, false);
+        focusNextStep();
+        return false;
+    }
+    saveSettings();
+    saveLauncher();
+
+    // Command line: program, ROM, and for Zarvel Nova "--dsp" and the firmware.
+    // The options reach the game through settings.txt alone.
+    char program[COMPOSED_PATH_CAP];
+    SDL_snprintf(program, sizeof program, "%s%s", folder ? folder : "", kGameExecutable);
+    const char *args[5] = {program, app.romPath[app.game], NULL, NULL, NULL};
+    if (app.game == 2) {
+        args[2] = "--dsp";
+        args[3] = app.dspPath;
+    }
+
+    SDL_PropertiesID props = SDL_CreateProperties();
+    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args);
+    SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_NULL);
+    SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_NULL);
+    SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_NULL);
+    SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
+    SDL_Process *process = SDL_CreateProcessWithProperties(props);
+    SDL_DestroyProperties(props);
+    if (process) {
+        // Lets go of SDL's handle only; the game keeps running.
+        SDL_DestroyProcess(process);
+        return true;
+    }
+    char message[STATUS_CAP];
+    SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, SDL_GetError());
+    setStatus(message, false);
+    return false;
+}
+
+bool launch() { return launchFrom(SDL_GetBasePath()); }

@@ -1,7 +1,144 @@
-// launcher.txt (stub until implemented).
+// launcher.txt: the selected game, the language once the player has chosen
+// one, and the chosen game files. Paths inside the program folder are stored
+// relative to it, so a program folder moved together with its ROM files
+// keeps working. A stored path is never trusted: every file is identified
+// again when read and goes to the slot its contents name.
+//
+// Index:
+// [SECTION] PORTABLE PATHS
+// [SECTION] WRITING
+// [SECTION] READING
 #include "launcherfile.h"
+
+#include "gamefiles.h"
+#include "localization.h"
+#include "platform.h"
 #include "state.h"
-void saveLauncher() {}
-void loadLauncher() { app.game = 0; }
-const char *portablePath(const char *path) { return path; }
-const char *portablePathIn(const char *, const char *path) { return path; }
+
+#include <string.h>
+
+// [SECTION] PORTABLE PATHS
+
+static char foldCase(char c)
+{
+    if (c >= 'A' && c <= 'Z') return (char)(c - 'A' + 'a');
+    if (c == '\\') return '/';
+    return c;
+}
+
+// `path` past the program folder `base` when it lies inside it, else `path`.
+// Letter case and the two separators are not told apart, as on Windows.
+// `base` ends with a separator, so a sibling folder whose name merely begins
+// like the program folder's does not match, and neither does the folder itself.
+const char *portablePathIn(const char *base, const char *path)
+{
+    if (!base || !base[0]) return path;
+    size_t n = SDL_strlen(base);
+    if (n >= SDL_strlen(path)) return path;
+    for (size_t i = 0; i < n; i++)
+        if (foldCase(base[i]) != foldCase(path[i])) return path;
+    return path + n;
+}
+
+const char *portablePath(const char *path) { return portablePathIn(SDL_GetBasePath(), path); }
+
+// [SECTION] WRITING
+
+static const char *const kRomKeys[GAME_COUNT] = {"rom", "rom2", "rom3"};
+static_assert(sizeof kRomKeys / sizeof kRomKeys[0] == GAME_COUNT, "one key per game");
+
+// The whole file as it is written: "game", then "lang" when the player chose
+// one, then the verified file slots.
+size_t formatLauncher(char *out, size_t cap, const char *base)
+{
+    size_t used = 0;
+    out[0] = 0;
+    used += SDL_snprintf(out + used, cap - used, "game %d\n", app.game);
+    if (used < cap && app.langChosen)
+        used += SDL_snprintf(out + used, cap - used, "lang %s\n", kLangKeys[app.lang]);
+    for (int g = 0; g < GAME_COUNT && used < cap; g++)
+        if (app.haveRom[g])
+            used += SDL_snprintf(out + used, cap - used, "%s %s\n", kRomKeys[g], portablePathIn(base, app.romPath[g]));
+    if (used < cap && app.haveDsp)
+        used += SDL_snprintf(out + used, cap - used, "dsp4 %s\n", portablePathIn(base, app.dspPath));
+    return used < cap ? used : cap - 1;
+}
+
+// Rewrites launcher.txt whole, never leaving a half-written file behind. No
+// data folder, or a folder that refuses the write: the state stays in memory.
+void saveLauncher()
+{
+    if (!app.launcherPath[0]) return;
+    char text[LAUNCHER_TEXT_CAP];
+    size_t length = formatLauncher(text, sizeof text, SDL_GetBasePath());
+    zv_save_text_atomic(app.launcherPath, text, length);
+}
+
+// [SECTION] READING
+
+static bool sameText(const char *s, size_t n, const char *literal)
+{
+    return SDL_strlen(literal) == n && SDL_memcmp(s, literal, n) == 0;
+}
+
+static bool isPathKey(const char *key, size_t n)
+{
+    return sameText(key, n, "rom") || sameText(key, n, "rom2") || sameText(key, n, "rom3") || sameText(key, n, "dsp4");
+}
+
+// One line, split at its first blank into key and value.
+static void readLine(const char *key, size_t keyLength, const char *value, size_t valueLength, const char *base,
+                     void (*adopt)(const char *path))
+{
+    char text[COMPOSED_PATH_CAP];
+    SDL_snprintf(text, sizeof text, "%.*s", (int)SDL_min(valueLength, sizeof text - 1), value);
+    if (sameText(key, keyLength, "game")) {
+        int g = SDL_atoi(text);
+        if (g >= 0 && g < GAME_COUNT) app.game = g;
+    } else if (sameText(key, keyLength, "lang")) {
+        for (int l = 0; l < LANG_COUNT; l++)
+            if (sameText(value, valueLength, kLangKeys[l])) {
+                app.lang = l;
+                app.langChosen = true;
+            }
+    } else if (isPathKey(key, keyLength)) {
+        // Absolute: "/...", "\..." or a drive letter "X:...". Anything else
+        // lies in the program folder, when there is one.
+        bool absolute = text[0] == '/' || text[0] == '\\' || (text[0] && text[1] == ':');
+        char path[COMPOSED_PATH_CAP];
+        if (absolute || !base) copyText(path, sizeof path, text);
+        else SDL_snprintf(path, sizeof path, "%s%s", base, text);
+        adopt(path);
+    }
+}
+
+// Line ends are any run of CR and LF, so CR LF files and blank lines read
+// like LF files; the last line needs no line end. A NUL ends the text.
+void parseLauncher(const char *text, size_t length, const char *base, void (*adopt)(const char *path))
+{
+    const char *nul = (const char *)memchr(text, 0, length);
+    const char *end = nul ? nul : text + length;
+    const char *line = text;
+    while (line < end) {
+        const char *stop = line;
+        while (stop < end && *stop != '\r' && *stop != '\n') stop++;
+        const char *blank = (const char *)memchr(line, ' ', (size_t)(stop - line));
+        if (blank && blank + 1 < stop)
+            readLine(line, (size_t)(blank - line), blank + 1, (size_t)(stop - blank - 1), base, adopt);
+        line = stop;
+        while (line < end && (*line == '\r' || *line == '\n')) line++;
+    }
+}
+
+// The start-up read. The game starts at 0 whether or not there is a file;
+// nothing read from here is ever reported to the player.
+void loadLauncher()
+{
+    app.game = 0;
+    if (!app.launcherPath[0]) return;
+    size_t length = 0;
+    void *text = SDL_LoadFile(app.launcherPath, &length);
+    if (!text) return;
+    parseLauncher((const char *)text, length, SDL_GetBasePath(), adoptFile);
+    SDL_free(text);
+}

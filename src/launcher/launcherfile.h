@@ -2,9 +2,23 @@
 #pragma once
 #include <stddef.h>
 
+#include "state.h"
+
+// The longest file: "game", "lang" and four path lines of PATH_CAP bytes.
+enum { LAUNCHER_TEXT_CAP = 32 + 4 * (8 + PATH_CAP) };
+
 void saveLauncher();
 void loadLauncher();
 // path relative to the program folder when it lies inside it, else path.
 const char *portablePath(const char *path);
 // The same against a given program folder (null or "" for none).
 const char *portablePathIn(const char *base, const char *path);
+
+// The parser and writer over memory, used by the two above.
+// parseLauncher takes "game" and "lang" into the state and hands every path
+// line, made absolute against the program folder `base` (null: none), to
+// `adopt` (adoptFile at start-up). The text need not be NUL-terminated.
+void parseLauncher(const char *text, size_t length, const char *base, void (*adopt)(const char *path));
+// Writes the whole file text into out (NUL-terminated), paths made portable
+// against `base`; returns its length.
+size_t formatLauncher(char *out, size_t cap, const char *base);
