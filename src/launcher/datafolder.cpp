@@ -1,6 +1,157 @@
-// Data folder (stub until implemented).
+// The data folder, decided once per run: the program folder when a file can
+// be written there, else SDL's per-user folder. When the program folder wins,
+// files an earlier version kept in the old per-user folder are moved into it.
+//
+// [SECTION] DECISION
+// [SECTION] WRITE PROBE
+// [SECTION] MIGRATION
 #include "datafolder.h"
-const char *const kZvMigratedFiles[MIGRATED_FILE_COUNT] = {"settings.txt", "launcher.txt", "progress.txt", "password2.txt", "ghosts.bin", "ghosts2.bin", "ghosts3.bin"};
-void zv_data_path(char *out, const char *) { out[0] = 0; }
-bool zv_dir_writable(const char *) { return false; }
-void zv_migrate_old_files() {}
+
+#include "platform.h"
+
+#include <stdio.h>
+
+const char *const kZvMigratedFiles[MIGRATED_FILE_COUNT] = {
+    "settings.txt",  // the launcher's own files
+    "launcher.txt",
+    "progress.txt",  // the game executable's: only ever moved
+    "password2.txt",
+    "ghosts.bin",
+    "ghosts2.bin",
+    "ghosts3.bin",
+};
+static_assert(sizeof(kZvMigratedFiles) / sizeof(kZvMigratedFiles[0]) == MIGRATED_FILE_COUNT,
+              "one name per migrated file");
+
+// [SECTION] DECISION
+
+// The data folder, ending with a separator; "" when there is none.
+static char dir[PATH_CAP];
+// Set before the decision is attempted, so that it is attempted only once.
+static bool decided;
+
+void zv_decide_data_folder(const char *programFolder)
+{
+    decided = true;
+    dir[0] = 0;
+    if (programFolder && zv_dir_writable(programFolder)) {
+        copyText(dir, sizeof dir, programFolder);
+        zv_migrate_old_files();
+        return;
+    }
+    // SDL creates the per-user folder when it does not exist yet.
+    char *pref = SDL_GetPrefPath("zarvel-pc", "Zarvel");
+    if (pref) {
+        copyText(dir, sizeof dir, pref);
+        SDL_free(pref);
+    }
+}
+
+void zv_data_path_reset()
+{
+    decided = false;
+    dir[0] = 0;
+}
+
+void zv_data_path(char *out, const char *name)
+{
+    // The program folder string belongs to SDL and is not freed.
+    if (!decided) zv_decide_data_folder(SDL_GetBasePath());
+    if (dir[0]) SDL_snprintf(out, COMPOSED_PATH_CAP, "%s%s", dir, name);
+    else out[0] = 0;
+}
+
+// [SECTION] WRITE PROBE
+
+// Creating a file is the only reliable test: permission bits say nothing about
+// read-only media, network shares or an administrator's account.
+bool zv_dir_writable(const char *folder)
+{
+    if (!folder) return false;
+    char probe[COMPOSED_PATH_CAP];
+    SDL_snprintf(probe, sizeof probe, "%s.zv-write-test", folder);
+    FILE *f = zv_fopen(probe, "wb");
+    if (!f) return false;
+    bool written = fputc('x', f) != EOF;
+    bool closed = fclose(f) == 0;
+    SDL_RemovePath(probe);
+    return written && closed;
+}
+
+// [SECTION] MIGRATION
+
+static bool isFile(const char *path, Uint64 *size)
+{
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) return false;
+    if (size) *size = info.size;
+    return true;
+}
+
+// A copy that was not completed and verified must not stay: the game
+// executable would read a truncated progress or ghost file, and the next run
+// would not try again because the destination would exist. Whatever the copy
+// left at `path` goes, except a folder, which was there before and is not ours.
+static void dropUnverifiedCopy(const char *path)
+{
+    SDL_PathInfo info;
+    if (SDL_GetPathInfo(path, &info) && info.type != SDL_PATHTYPE_DIRECTORY) SDL_RemovePath(path);
+}
+
+// Copies `from` to `to` (which must not be a file yet), checks the copy's size
+// and only then removes `from`. The old folder may lie on another volume, so a
+// rename is not enough. True when the file was moved.
+static bool moveChecked(const char *from, const char *to)
+{
+    if (isFile(to, NULL)) return false; // an existing file is never overwritten
+    size_t size = 0;
+    void *data = SDL_LoadFile(from, &size);
+    if (!data) return false;
+    bool saved = SDL_SaveFile(to, data, size);
+    SDL_free(data);
+    Uint64 copied = 0;
+    if (!saved || !isFile(to, &copied) || copied != (Uint64)size) {
+        dropUnverifiedCopy(to);
+        return false;
+    }
+    SDL_RemovePath(from);
+    return true;
+}
+
+// Removes the old folder, then its parent ("zarvel-pc"); each goes only if it
+// is empty.
+static void removeOldFolders(char *old)
+{
+    SDL_RemovePath(old);
+    size_t n = SDL_strlen(old);
+    if (n < 2) return;
+    old[n - 1] = 0; // the trailing separator
+    char *slash = SDL_strrchr(old, '/');
+    char *backslash = SDL_strrchr(old, '\\');
+    char *cut = !slash ? backslash : !backslash ? slash : slash > backslash ? slash : backslash;
+    if (!cut) return;
+    cut[1] = 0;
+    SDL_RemovePath(old);
+}
+
+void zv_migrate_old_files()
+{
+    const char *appData = SDL_getenv("APPDATA");
+    if (!appData || !*appData) return;
+    const char sep = kZvOldFolderSeparator;
+    char old[PATH_CAP];
+    SDL_snprintf(old, sizeof old, "%s%czarvel-pc%cZarvel%c", appData, sep, sep, sep);
+    if (SDL_strcmp(old, dir) == 0) return;
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(old, &info) || info.type != SDL_PATHTYPE_DIRECTORY) return;
+
+    bool allMoved = true;
+    for (int i = 0; i < MIGRATED_FILE_COUNT; i++) {
+        char from[COMPOSED_PATH_CAP], to[COMPOSED_PATH_CAP];
+        SDL_snprintf(from, sizeof from, "%s%s", old, kZvMigratedFiles[i]);
+        SDL_snprintf(to, sizeof to, "%s%s", dir, kZvMigratedFiles[i]);
+        if (!isFile(from, NULL)) continue;
+        if (!moveChecked(from, to)) allMoved = false;
+    }
+    if (allMoved) removeOldFolders(old);
+}

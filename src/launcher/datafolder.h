@@ -9,5 +9,16 @@ extern const char *const kZvMigratedFiles[MIGRATED_FILE_COUNT];
 // Decides the data folder on the first call; writes folder + name into out
 // (COMPOSED_PATH_CAP bytes), or "" when there is no data folder.
 void zv_data_path(char *out, const char *name);
+// True when a file can be created and written in `folder` (ending with a
+// separator). Leaves nothing behind.
 bool zv_dir_writable(const char *folder);
+// Moves the files of kZvMigratedFiles from the old per-user folder into the
+// data folder just chosen. Silent.
 void zv_migrate_old_files();
+
+// The decision itself, made against `programFolder` (null: unknown) instead
+// of SDL_GetBasePath; zv_data_path makes it with SDL_GetBasePath on its first
+// call. Tests use it with folders of their own.
+void zv_decide_data_folder(const char *programFolder);
+// Forgets the decision, so that the next zv_data_path decides again (tests).
+void zv_data_path_reset();

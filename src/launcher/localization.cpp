@@ -1,6 +1,177 @@
-// Localization (stub until implemented).
+// English and Brazilian Portuguese. Every interface text is written in
+// English in the code; in Portuguese mode it is replaced, just before it is
+// drawn or stored, by its row in kPortuguese. The English text is the key,
+// compared byte for byte; a text without a row stays English.
+//
+// [SECTION] TABLE
+// [SECTION] LOOKUP
+// [SECTION] LOCALE
 #include "localization.h"
-const Translation kPortuguese[TRANSLATION_COUNT] = {};
+
+#include "state.h"
+
+#include <string.h>
+
 const char *const kLangKeys[2] = {"en", "pt"};
-const char *tr(const char *english) { return english; }
-void detectLanguage() {}
+static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code per language");
+
+// [SECTION] TABLE
+// A Portuguese format has the same conversions, in the same order, as its key
+// (rows 33, 84, 85 and 91). Outside ASCII only the 13 accented letters that
+// the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
+// clang-format off
+const Translation kPortuguese[TRANSLATION_COUNT] = {
+    {"Display", "Tela"}, // 0
+    {"Fullscreen", "Tela cheia"}, // 1
+    {"Aspect", "Proporção"}, // 2
+    {"Filter", "Filtro"}, // 3
+    {"Integer scaling", "Escala inteira"}, // 4
+    {"Colours", "Cores"}, // 5
+    {"2P side by side", "2P lado a lado"}, // 6
+    {"Full-screen view", "Visão em tela cheia"}, // 7
+    {"1P full view", "1P em tela cheia"}, // 8
+    {"Map", "Mapa"}, // 9
+    {"Speed and time", "Velocidade e tempo"}, // 10
+    {"Motion", "Movimento"}, // 11
+    {"Smooth motion", "Movimento suave"}, // 12
+    {"High frame rate", "Alta taxa de quadros"}, // 13
+    {"Ghost car", "Carro fantasma"}, // 14
+    {"Auto-save", "Salvar automático"}, // 15
+    {"Rumble", "Vibração"}, // 16
+    {"Keep music whole", "Música completa"}, // 17
+    {"Racing wheel", "Volante"}, // 18
+    {"Analog steering", "Direção analógica"}, // 19
+    {"Cheats", "Trapaças"}, // 20
+    {"Infinite fuel", "Combustível infinito"}, // 21
+    {"Off", "Desligado"}, // 22
+    {"On", "Ligado"}, // 23
+    {"Sharp", "Nítido"}, // 24
+    {"Smooth", "Suave"}, // 25
+    {"Exact", "Exatas"}, // 26
+    {"As on a TV", "Como na TV"}, // 27
+    {"Tall road", "Pista alta"}, // 28
+    {"With rival", "Com rival"}, // 29
+    {"Bottom", "Embaixo"}, // 30
+    {"Top", "Em cima"}, // 31
+    {"Tab menu", "Menu Tab"}, // 32
+    {"In game: %s", "No jogo: %s"}, // 33
+    {"Start in fullscreen. Esc leaves it while you play.",
+     "Começa em tela cheia. Esc sai dela durante o jogo."}, // 34
+    {"Wait for the display's refresh before showing each picture, so it never tears. The game runs at the same speed either way.",
+     "Espera a atualização da tela antes de mostrar cada imagem, para que ela nunca se rasgue. O jogo roda na mesma velocidade de qualquer forma."}, // 35
+    {"4:3 is the shape a TV showed. 8:7 keeps the SNES pixels square.",
+     "4:3 é o formato que uma TV mostrava. 8:7 mantém os pixels do SNES quadrados."}, // 36
+    {"Sharp pixels, sharp-bilinear (smooth edges without uneven pixels), or TV scanlines.",
+     "Pixels nítidos, sharp-bilinear (bordas suaves sem pixels desiguais) ou scanlines de TV."}, // 37
+    {"Scale the picture by whole numbers only, for perfectly even pixels.",
+     "Amplia a imagem só por números inteiros, para pixels perfeitamente iguais."}, // 38
+    {"Exact SNES colours, or the deeper, richer colours a CRT TV showed.",
+     "As cores exatas do SNES, ou as cores mais profundas e ricas de uma TV de tubo."}, // 39
+    {"Races fill a wide screen: the road and scenery carry on past the original edges.",
+     "As corridas preenchem uma tela larga: a pista e o cenário continuam além das bordas originais."}, // 40
+    {"With widescreen on, the two players' views sit side by side, each the full height of the screen.",
+     "Com o widescreen ligado, as visões dos dois jogadores ficam lado a lado, cada uma com a altura toda da tela."}, // 41
+    {"Your 1-player view fills the screen instead of sharing it with the computer's. Tall road: more road. With rival: your rival stays in the bottom quarter.",
+     "A sua visão de 1 jogador preenche a tela em vez de dividi-la com a do computador. Pista alta: mais pista. Com rival: o seu rival fica no quarto de baixo."}, // 42
+    {"Where the course map sits in full view: bottom left, or top left.",
+     "Onde fica o mapa do circuito em tela cheia: embaixo à esquerda ou em cima à esquerda."}, // 43
+    {"Where the speedometer and timer sit in full view: top right, or the bottom right corner.",
+     "Onde ficam o velocímetro e o cronômetro em tela cheia: em cima à direita ou no canto inferior direito."}, // 44
+    {"The race moves every frame instead of every third (in Zarvel Nova, every second frame), so the road and cars glide instead of stepping.",
+     "A corrida se move a cada quadro em vez de a cada três (no Zarvel Nova, a cada dois), então a pista e os carros deslizam em vez de pular."}, // 45
+    {"On a 120 Hz or faster display, extra pictures are drawn between frames. Turns on smooth motion too.",
+     "Numa tela de 120 Hz ou mais, imagens extras são desenhadas entre os quadros. Liga também o movimento suave."}, // 46
+    {"Race against a see-through replay of your best race on each course.",
+     "Corra contra um replay transparente da sua melhor corrida em cada circuito."}, // 47
+    {"Remember how far you got, so you don't need passwords.",
+     "Lembra até onde você chegou, para não precisar de senhas."}, // 48
+    {"Gamepad rumble when your car hits something and when nitro fires.",
+     "O controle vibra quando o seu carro bate em algo e quando o nitro é acionado."}, // 49
+    {"In the original, sound effects take over parts of the music and leave gaps in it. This keeps every part of the music playing under them.",
+     "No original, os efeitos sonoros tomam partes da música e deixam buracos nela. Isto mantém todas as partes da música tocando por baixo deles."}, // 50
+    {"Logitech G29 or similar: steering, pedals and gear paddles. Not yet tried on a real wheel. Set it up in the Tab menu.",
+     "Logitech G29 ou similar: direção, pedais e borboletas de câmbio. Ainda não testado num volante de verdade. Configure no menu Tab."}, // 51
+    {"In 1-player races the road is drawn twice as tall, as if seen from higher up: more road ahead, less sky. Your car and the dashboard stay where they are.",
+     "Em corridas de 1 jogador a pista fica duas vezes mais alta, como vista de cima: mais pista à frente, menos céu. Seu carro e o painel ficam no lugar."}, // 52
+    {"The car turns by as much as you turn the wheel or push the gamepad's left stick, not the original's all-or-nothing left and right.",
+     "O carro vira tanto quanto você gira o volante ou empurra o analógico esquerdo do controle, em vez do tudo-ou-nada do original."}, // 53
+    {"Your car never uses fuel, so you never need to stop in the pits. The tank stays as full as it started. Computer cars are unaffected.",
+     "O seu carro nunca gasta combustível, então você nunca precisa parar no pit. O tanque fica tão cheio quanto começou. Os carros do computador não mudam."}, // 54
+    {"READY", "PRONTO"}, // 55
+    {"SET UP", "CONFIGURAR"}, // 56
+    {"GAME ROM", "ROM DO JOGO"}, // 57
+    {"DSP-4 FIRMWARE", "FIRMWARE DSP-4"}, // 58
+    {"None chosen", "Nenhum arquivo"}, // 59
+    {"Verified: USA cartridge", "Verificada: cartucho EUA"}, // 60
+    {"Needed: your own dump", "Falta: seu próprio dump"}, // 61
+    {"Verified: DSP-4 program", "Verificado: programa DSP-4"}, // 62
+    {"Needed: 8 KB chip dump", "Falta: dump do chip 8 KB"}, // 63
+    {"Choosing...", "Aguarde..."}, // 64
+    {"ROM file", "Abrir ROM"}, // 65
+    {"DSP-4 file", "Abrir DSP-4"}, // 66
+    {"Change ROM", "Trocar ROM"}, // 67
+    {"Choose ROM", "Escolher ROM"}, // 68
+    {"Choose a game", "Escolha um jogo"}, // 69
+    {"ready", "pronto"}, // 70
+    {"not set up", "não configurado"}, // 71
+    {"Left and right switch games.", "Esquerda e direita trocam de jogo."}, // 72
+    {"Step 1: the ROM", "Passo 1: a ROM"}, // 73
+    {"Your own unmodified dump of the USA cartridge (.sfc or .smc). You can also drop any game's files on this window.",
+     "Um dump seu, sem modificações, do cartucho americano (.sfc ou .smc). Você também pode soltar os arquivos de qualquer jogo nesta janela."}, // 74
+    {"Step 2: DSP-4 firmware", "Passo 2: firmware DSP-4"}, // 75
+    {"The cartridge's DSP-4 chip has its own program. Its 8192-byte dump is usually named dsp4.bin.",
+     "O chip DSP-4 do cartucho tem um programa próprio. O dump de 8192 bytes costuma se chamar dsp4.bin."}, // 76
+    {"Ready", "Pronto"}, // 77
+    {"Starts the game with these options. Tab (or the gamepad's guide button) opens the options menu while you play.",
+     "Inicia o jogo com estas opções. Tab (ou o botão guia do controle) abre o menu de opções durante o jogo."}, // 78
+    {"Not ready yet", "Ainda não está pronto"}, // 79
+    {"Choose this game's ROM first.", "Escolha primeiro a ROM deste jogo."}, // 80
+    {"Choose the DSP-4 firmware first.", "Escolha primeiro o firmware DSP-4."}, // 81
+    {"Language", "Idioma"}, // 82
+    {"English or Portuguese (Brazil). Left and right choose; the gamepad's Y button or the L key switches from anywhere.",
+     "Inglês ou português (Brasil). Esquerda e direita escolhem; o botão Y do controle ou a tecla L troca de qualquer lugar."}, // 83
+    {"%s ROM added. It needs the DSP-4 firmware too.",
+     "ROM do %s adicionada. Também precisa do firmware DSP-4."}, // 84
+    {"%s ROM added: ready to play.", "ROM do %s adicionada: pronto para jogar."}, // 85
+    {"DSP-4 firmware added: Zarvel Nova is ready.",
+     "Firmware DSP-4 adicionado: o Zarvel Nova está pronto."}, // 86
+    {"DSP-4 firmware added. Now the Zarvel Nova ROM.",
+     "Firmware DSP-4 adicionado. Agora a ROM do Zarvel Nova."}, // 87
+    {"That file couldn't be read.", "Não foi possível ler esse arquivo."}, // 88
+    {"That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.",
+     "Esse arquivo de 8 KB não é o firmware DSP-4 do Zarvel Nova."}, // 89
+    {"That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.",
+     "Não é um arquivo original de Zarvel, Zarvel 2 ou Zarvel Nova (EUA)."}, // 90
+    {"Couldn't start %s (%s).", "Não foi possível iniciar %s (%s)."}, // 91
+    {"D-pad: choose   A: change   L/R: game   Start: play   B: quit",
+     "D-pad: escolher   A: mudar   L/R: jogo   Start: jogar   B: sair"}, // 92
+    {"Arrows: choose   Enter: change   PgUp/PgDn: game   Space: play   Esc: quit",
+     "Setas: escolher  Enter: mudar  PgUp/PgDn: jogo  Espaço: jogar  Esc: sair"}, // 93
+};
+// clang-format on
+static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "94 translated texts");
+
+// [SECTION] LOOKUP
+
+// A linear search: a few dozen lookups per frame over 94 rows is cheap, so
+// there is no index or cache to keep in step with the table.
+const char *tr(const char *english)
+{
+    if (app.lang != 1) return english;
+    for (int i = 0; i < TRANSLATION_COUNT; i++)
+        if (strcmp(english, kPortuguese[i].english) == 0) return kPortuguese[i].portuguese;
+    return english;
+}
+
+// [SECTION] LOCALE
+
+// Portuguese when the system's first preferred language is Portuguese, of
+// any country. The choice is not marked as made by the player, so it is not
+// saved.
+void detectLanguage()
+{
+    int count = 0;
+    SDL_Locale **locales = SDL_GetPreferredLocales(&count);
+    if (locales && count > 0 && locales[0]->language && strcmp(locales[0]->language, "pt") == 0) app.lang = 1;
+    SDL_free(locales);
+}

@@ -1,9 +1,18 @@
-// Everything that differs between Windows and the other platforms.
+// Everything that differs between Windows and the other platforms: the
+// separator of the old per-user folder, opening files by UTF-8 path, and the
+// one way the launcher replaces a file on disk (write a temporary file, then
+// rename it over the old one).
 #pragma once
 #include <stddef.h>
+#include <stdio.h>
 
-// Path separator used when composing the old per-user folder from APPDATA.
+// Path separator used when composing the old per-user folder from APPDATA:
+// a backslash on Windows, '/' elsewhere.
 extern const char kZvOldFolderSeparator;
+
+// fopen for a UTF-8 path (on Windows through the wide-character API, so that
+// folders with non-ASCII names work).
+FILE *zv_fopen(const char *path, const char *mode);
 
 // Replaces `to` with `from` in one step (rename over an existing file).
 // True on success.
@@ -15,7 +24,9 @@ bool zv_replace_file(const char *from, const char *to);
 // temporary file is removed. True on success.
 bool zv_save_text_atomic(const char *path, const char *text, size_t length);
 
-// The temporary file's name used by zv_save_text_atomic for `path`.
+// The temporary file's name used by zv_save_text_atomic for `path`: `path`
+// followed by ".zv-tmp". Empty when `path` is empty or the name does not fit
+// in `cap` bytes (a cut name could be `path` itself).
 void zv_atomic_temp_path(char *out, size_t cap, const char *path);
 
 // Removes a temporary file that a crash may have left behind for `path`.

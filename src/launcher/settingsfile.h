@@ -2,12 +2,20 @@
 #pragma once
 #include <stddef.h>
 
+#include "state.h"
+
+// Room for the whole file text: 23 option lines and the kept foreign lines.
+enum { SETTINGS_TEXT_CAP = EXTRA_LINES_CAP + 1024 };
+
 void loadSettings();
 void saveSettings();
 void change(int option, int dir);
 
 // The parser and writer over memory, used by the two above.
-// parseSettings may modify `text` (line ends become NULs).
+// parseSettings reads `length` bytes of `text` (a NUL byte ends the text
+// early) into app.settings and app.extraLines. It modifies the text: line
+// ends become NULs, and text[length] must be writable (SDL_LoadFile leaves
+// a NUL there).
 void parseSettings(char *text, size_t length);
 // Writes the whole file text into out (NUL-terminated); returns its length.
 size_t formatSettings(char *out, size_t cap);
