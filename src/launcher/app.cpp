@@ -148,8 +148,7 @@ int SDL_main(int argc, char *argv[])
     zv_remove_stale_temp(app.settingsPath);
     zv_remove_stale_temp(app.launcherPath);
 
-    app.settings[OPT_FILTER] = 0;
-    app.settings[OPT_VSYNC] = 1;
+    setOptionDefaults();
     loadSettings();
     loadLauncher();
     scanProgramFolders();

@@ -81,6 +81,13 @@ bool optionShownFor(int game, int i)
 
 bool optionShown(int option) { return optionShownFor(app.game, option); }
 
+void setOptionDefaults()
+{
+    for (int i = 0; i < OPTION_COUNT; i++) app.settings[i] = 0;
+    app.settings[OPT_FILTER] = 0;
+    app.settings[OPT_VSYNC] = 1;
+}
+
 void resetState()
 {
     memset(&app, 0, sizeof app);

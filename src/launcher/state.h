@@ -114,6 +114,9 @@ struct LauncherState {
 
 extern LauncherState app;
 
+// Option values before settings.txt is read: all 0 but VSync, which is on.
+void setOptionDefaults();
+
 // The record as a fresh process has it: zero-filled, no option row hovered.
 // Start-up and tests begin from here.
 void resetState();

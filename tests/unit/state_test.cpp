@@ -70,3 +70,14 @@ TEST(LauncherState, CopyTextIsBounded)
     copyText(buf, sizeof buf, nullptr);
     EXPECT_STREQ(buf, "");
 }
+
+TEST(LauncherState, OptionDefaultsShowVSyncOnAndFirstValuesElsewhere)
+{
+    resetState();
+    setOptionDefaults();
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        const char *shown = kOptions[i].values[app.settings[i]];
+        EXPECT_STREQ(shown, i == OPT_VSYNC ? "On" : kOptions[i].values[0]) << kOptions[i].label;
+    }
+    resetState();
+}
