@@ -1,7 +1,164 @@
-// SHA-256 (placeholder until the real one lands).
+// SHA-256 (FIPS 180-4) of a buffer held whole in memory, and its digest text.
+// One call hashes the whole message: full blocks straight from the caller's
+// buffer, the tail with its padding from a 128-byte local buffer. On x86-64
+// CPUs with the SHA extensions the blocks go through sha256_x86.cpp instead of
+// the portable compression; the choice is made once, on first use.
 #include "sha256.h"
+
 #include <string.h>
-void zv_sha256(const void *, uint64_t, uint8_t out[32]) { memset(out, 0, 32); }
-void zv_sha256_hex(const uint8_t d[32], char out[65]) { static const char h[] = "0123456789abcdef"; for (int i = 0; i < 32; i++) { out[2*i] = h[d[i] >> 4]; out[2*i+1] = h[d[i] & 15]; } out[64] = 0; }
-bool zv_sha256_accelerated_available() { return false; }
-void zv_sha256_with(bool, const void *d, uint64_t n, uint8_t out[32]) { zv_sha256(d, n, out); }
+
+#if ZV_SHA256_X86
+#include "sha256_x86.h"
+#endif
+
+// [SECTION] CONSTANTS
+
+// Round constants K0..K63: the first 32 bits of the fractional parts of the
+// cube roots of the first 64 primes.
+static const uint32_t k[] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+static_assert(sizeof k / sizeof k[0] == 64, "SHA-256 has 64 rounds");
+
+// Initial hash values H0..H7: the first 32 bits of the fractional parts of the
+// square roots of the first 8 primes.
+static const uint32_t kInitial[] = {
+    0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
+};
+static_assert(sizeof kInitial / sizeof kInitial[0] == 8, "SHA-256 has eight state words");
+
+// [SECTION] PORTABLE COMPRESSION
+
+static inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+static inline uint32_t loadBig32(const uint8_t *p)
+{
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | (uint32_t)p[3];
+}
+
+// The compression function on one 64-byte block; the message words are read
+// most significant byte first.
+static void block(uint32_t state[8], const uint8_t *data)
+{
+    uint32_t w[64];
+    for (int t = 0; t < 16; t++) w[t] = loadBig32(data + 4 * t);
+    for (int t = 16; t < 64; t++) {
+        uint32_t s0 = rotr(w[t - 15], 7) ^ rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
+        uint32_t s1 = rotr(w[t - 2], 17) ^ rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
+        w[t] = w[t - 16] + s0 + w[t - 7] + s1;
+    }
+
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+    for (int t = 0; t < 64; t++) {
+        uint32_t S1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
+        uint32_t ch = (e & f) ^ (~e & g);
+        uint32_t t1 = h + S1 + ch + k[t] + w[t];
+        uint32_t S0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
+        uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
+        uint32_t t2 = S0 + maj;
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+}
+
+static void portableBlocks(uint32_t state[8], const uint8_t *data, uint64_t count)
+{
+    for (uint64_t n = 0; n < count; n++) block(state, data + 64 * n);
+}
+
+// [SECTION] PATH CHOICE
+
+bool zv_sha256_accelerated_available()
+{
+#if ZV_SHA256_X86
+    // Asked once; a function-local static is initialised exactly once even
+    // if two threads get here together.
+    static const bool available = zvSha256X86Supported();
+    return available;
+#else
+    return false;
+#endif
+}
+
+// Compresses `count` whole blocks through the chosen path.
+static void compress(bool accelerated, uint32_t state[8], const uint8_t *data, uint64_t count)
+{
+#if ZV_SHA256_X86
+    if (accelerated) {
+        zvSha256X86Blocks(state, data, count, k);
+        return;
+    }
+#endif
+    portableBlocks(state, data, count);
+}
+
+// [SECTION] DIGEST
+
+void zv_sha256_with(bool accelerated, const void *data, uint64_t length, uint8_t out[32])
+{
+    accelerated = accelerated && zv_sha256_accelerated_available();
+    const uint8_t *bytes = (const uint8_t *)data;
+
+    uint32_t state[8];
+    memcpy(state, kInitial, sizeof state);
+
+    // Every complete block straight from the caller's buffer.
+    uint64_t full = length / 64;
+    compress(accelerated, state, bytes, full);
+
+    // The tail (0..63 bytes), the 0x80 marker and the bit length: one final
+    // block when the tail leaves room for the length (r < 56), else two.
+    uint8_t tail[128];
+    memset(tail, 0, sizeof tail);
+    size_t r = (size_t)(length % 64);
+    if (r) memcpy(tail, bytes + 64 * full, r);
+    tail[r] = 0x80;
+    size_t at = r < 56 ? 56 : 120;
+    uint64_t bits = length * 8;
+    for (int i = 0; i < 8; i++) tail[at + i] = (uint8_t)(bits >> (56 - 8 * i));
+    compress(accelerated, state, tail, r < 56 ? 1 : 2);
+
+    for (int i = 0; i < 8; i++) {
+        out[4 * i + 0] = (uint8_t)(state[i] >> 24);
+        out[4 * i + 1] = (uint8_t)(state[i] >> 16);
+        out[4 * i + 2] = (uint8_t)(state[i] >> 8);
+        out[4 * i + 3] = (uint8_t)state[i];
+    }
+}
+
+void zv_sha256(const void *data, uint64_t length, uint8_t out[32])
+{
+    zv_sha256_with(zv_sha256_accelerated_available(), data, length, out);
+}
+
+void zv_sha256_hex(const uint8_t digest[32], char out[ZV_SHA256_HEX_CAP])
+{
+    static const char kDigits[] = "0123456789abcdef";
+    for (int i = 0; i < 32; i++) {
+        out[2 * i] = kDigits[digest[i] >> 4];
+        out[2 * i + 1] = kDigits[digest[i] & 15];
+    }
+    out[64] = 0;
+}

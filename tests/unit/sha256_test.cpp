@@ -1,0 +1,118 @@
+// SHA-256: known digests on both compression paths, the digest text, and the
+// run-time choice of path. The comparison with an independent implementation
+// over many lengths lives in tests/sha256/ (it links OpenSSL).
+#include <gtest/gtest.h>
+
+#include "sha256/sha256.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+static std::string hexOf(bool accelerated, const void *data, uint64_t length)
+{
+    uint8_t digest[32];
+    char hex[ZV_SHA256_HEX_CAP];
+    zv_sha256_with(accelerated, data, length, digest);
+    zv_sha256_hex(digest, hex);
+    return hex;
+}
+
+// Runs every case on the portable path (false) and the accelerated one
+// (true). Where the CPU lacks the SHA extensions, "true" falls back to the
+// portable path, and the cases must still hold.
+class Sha256Path : public ::testing::TestWithParam<bool> {};
+
+// The examples of FIPS 180-4 and one length for every arrangement of the
+// final blocks: tail 0..55 bytes (one final block), 56..63 (two), and exact
+// multiples of 64 (everything hashed in place).
+TEST_P(Sha256Path, KnownDigests)
+{
+    enum Fill { FILL_TEXT, FILL_PATTERN, FILL_A };
+    struct Case {
+        Fill fill;
+        const char *text; // FILL_TEXT
+        size_t length;    // FILL_PATTERN: bytes (i * 167 + 13) mod 256; FILL_A: 'a' repeated
+        const char *digest;
+    };
+    static const Case kCases[] = {
+        {FILL_TEXT, "abc", 0, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {FILL_TEXT, "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 0,
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {FILL_TEXT,
+         "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
+         0, "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+        {FILL_A, NULL, 1000000, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+        {FILL_PATTERN, NULL, 0, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {FILL_PATTERN, NULL, 1, "9d1e0e2d9459d06523ad13e28a4093c2316baafe7aec5b25f30eba2e113599c4"},
+        {FILL_PATTERN, NULL, 55, "b2ca0adc388a66d3a5a7f6541239331d5a867eede554e11262241271faaf36c5"},
+        {FILL_PATTERN, NULL, 56, "3768eff44f1df02704a832cf708935fbed9bb74d0714fbe75454c266c4e12856"},
+        {FILL_PATTERN, NULL, 63, "dc06ea9e456da9f9fc2276564018231c36196ff7745bf505fd7f503aec5c67fd"},
+        {FILL_PATTERN, NULL, 64, "b68fe543b0b5a544e32eb08712e697bfcd3a3cb491563c3b1cba112d378f4bdb"},
+        {FILL_PATTERN, NULL, 65, "587cdb9ad9be371721f2f84a84eb09f2b698ec19bbe2d7c222179996547a04a6"},
+        {FILL_PATTERN, NULL, 119, "b27b61037be684924f5497ee79c784f09c971d8c8c3136f6270e0fd34775aa1b"},
+        {FILL_PATTERN, NULL, 120, "00c666e960132985e9c99dc98bf25782df791138d0f1252b69781694ed97d693"},
+        {FILL_PATTERN, NULL, 128, "cd77acfc16d0964a4c3ef06f0678a5c88d2d610de00f7b997676fea5b4d2ae9e"},
+    };
+    for (const Case &c : kCases) {
+        size_t length = c.fill == FILL_TEXT ? strlen(c.text) : c.length;
+        // A heap block of exactly the message's size, so that the sanitizer
+        // build catches any read past its end.
+        uint8_t *data = (uint8_t *)malloc(length ? length : 1);
+        ASSERT_NE(data, nullptr);
+        for (size_t i = 0; i < length; i++)
+            data[i] = c.fill == FILL_TEXT ? (uint8_t)c.text[i] : c.fill == FILL_A ? 'a' : (uint8_t)(i * 167 + 13);
+        EXPECT_EQ(hexOf(GetParam(), data, length), c.digest) << "length " << length;
+        free(data);
+    }
+}
+
+// The empty message may come without a buffer at all.
+TEST_P(Sha256Path, EmptyMessageWithoutBuffer)
+{
+    EXPECT_EQ(hexOf(GetParam(), NULL, 0), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Sha256Path, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Accelerated" : "Portable");
+                         });
+
+// Two lower-case digits per byte, in byte order, leading zero kept, and a NUL.
+TEST(Sha256Hex, TwoLowerCaseDigitsPerByte)
+{
+    uint8_t digest[32];
+    for (int i = 0; i < 32; i++) digest[i] = (uint8_t)(i * 0x11 + 0x0a);
+    digest[31] = 0x00;
+    char hex[ZV_SHA256_HEX_CAP];
+    memset(hex, 'X', sizeof hex);
+    zv_sha256_hex(digest, hex);
+    EXPECT_STREQ(hex, "0a1b2c3d4e5f708192a3b4c5d6e7f8091a2b3c4d5e6f8091a2b3c4d5e6f70800");
+    EXPECT_EQ(hex[64], '\0');
+}
+
+// The one-shot call takes the accelerated path exactly when the CPU has the
+// SHA extensions, SSSE3 and SSE4.1, as the kernel reports them.
+TEST(Sha256Choice, FollowsTheCpuFeatures)
+{
+#if defined(__linux__) && (defined(__x86_64__) || defined(_M_X64))
+    FILE *f = fopen("/proc/cpuinfo", "r");
+    if (!f) GTEST_SKIP() << "no /proc/cpuinfo";
+    char line[8192];
+    bool sha = false, ssse3 = false, sse41 = false, found = false;
+    while (!found && fgets(line, sizeof line, f)) {
+        if (strncmp(line, "flags", 5) != 0) continue;
+        found = true;
+        sha = strstr(line, " sha_ni") != NULL;
+        ssse3 = strstr(line, " ssse3") != NULL;
+        sse41 = strstr(line, " sse4_1") != NULL;
+    }
+    fclose(f);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(zv_sha256_accelerated_available(), sha && ssse3 && sse41);
+#else
+    GTEST_SKIP() << "the CPU features are read from Linux's /proc/cpuinfo on x86-64";
+#endif
+}
