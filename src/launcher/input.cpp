@@ -1,5 +1,238 @@
-// Input (stub until implemented).
+// The input mapping: keys, pointer hover, clicks, the wheel, file drops,
+// gamepad buttons and slots, and the polled gamepad directions with their
+// own repeat. Everything ends in the focus actions.
 #include "input.h"
+
 #include "app.h"
-void handleEvent(const SDL_Event *e) { if (e->type == SDL_EVENT_QUIT || (e->type == SDL_EVENT_KEY_DOWN && e->key.key == SDLK_ESCAPE)) requestQuit(); }
-void pollPads() {}
+#include "focus.h"
+#include "gamefiles.h"
+#include "layout.h"
+#include "state.h"
+
+// [SECTION] CLOCK
+
+static PadClock padClock = SDL_GetTicks;
+
+void setPadClock(PadClock clock) { padClock = clock ? clock : SDL_GetTicks; }
+
+// [SECTION] POINTER
+
+// Hover acts only after the pointer has travelled more than the threshold
+// since the point where it last acted, so that a trembling hand or a pointer
+// resting on a row does not steal the focus from the keyboard. The first
+// motion of the run only records the point. `forget` starts over.
+static void hover(float x, float y, bool forget)
+{
+    static float lastX, lastY;
+    static bool seen;
+    if (forget) {
+        lastX = lastY = 0.0f;
+        seen = false;
+        return;
+    }
+    if (!seen) {
+        seen = true;
+        lastX = x;
+        lastY = y;
+        return;
+    }
+    if (SDL_fabsf(x - lastX) + SDL_fabsf(y - lastY) <= HOVER_MOVE_THRESHOLD) return;
+    lastX = x;
+    lastY = y;
+    int hit = hitTest(x, y, NULL);
+    if (hit >= FOCUS_OPTION && hit < FOCUS_OPTION + OPTION_COUNT) {
+        app.hoverOption = hit - FOCUS_OPTION;
+        app.focus = hit;
+        return;
+    }
+    app.hoverOption = -1;
+    // The tabs and the flags act on a click only; hovering them keeps the focus.
+    if (hit == FOCUS_ROM || hit == FOCUS_DSP || hit == FOCUS_START) app.focus = hit;
+}
+
+//   tab         select that game, focus the tabs
+//   flag        focus the language, choose that language
+//   other       focus it and activate: right button backward, others forward
+static void click(float x, float y, Uint8 button)
+{
+    int sub = -1;
+    int hit = hitTest(x, y, &sub);
+    if (hit < 0) return;
+    if (hit == FOCUS_TABS) {
+        setGame(sub);
+        app.focus = FOCUS_TABS;
+    } else if (hit == FOCUS_LANGUAGE) {
+        app.focus = FOCUS_LANGUAGE;
+        chooseLanguage(sub);
+    } else {
+        app.focus = hit;
+        activate(button == SDL_BUTTON_RIGHT ? -1 : 1);
+    }
+}
+
+// [SECTION] KEYS
+
+// By key code (the keyboard layout's meaning), whatever the modifiers.
+static void key(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_TAB:
+    case SDLK_DOWN: moveFocus(1); break;
+    case SDLK_UP: moveFocus(-1); break;
+    case SDLK_LEFT: direction(DIR_LEFT); break;
+    case SDLK_RIGHT: direction(DIR_RIGHT); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: activate(1); break;
+    case SDLK_SPACE: // starts the game from anywhere
+        app.focus = FOCUS_START;
+        activate(1);
+        break;
+    case SDLK_ESCAPE: requestQuit(); break;
+    case SDLK_1: setGame(0); break;
+    case SDLK_2: setGame(1); break;
+    case SDLK_3: setGame(2); break;
+    case SDLK_PAGEUP: setGame(app.game - 1); break;
+    case SDLK_PAGEDOWN: setGame(app.game + 1); break;
+    case SDLK_L: chooseLanguage(1 - app.lang); break;
+    default: break;
+    }
+}
+
+// [SECTION] GAMEPAD BUTTONS AND SLOTS
+
+// The d-pad is not handled here: pollPads reads it with the stick.
+static void padButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_GAMEPAD_BUTTON_SOUTH: activate(1); break;
+    case SDL_GAMEPAD_BUTTON_EAST: requestQuit(); break;
+    case SDL_GAMEPAD_BUTTON_WEST: // the file the selected game still needs
+        app.focus = app.game == 2 && app.haveRom[2] && !app.haveDsp ? FOCUS_DSP : FOCUS_ROM;
+        activate(1);
+        break;
+    case SDL_GAMEPAD_BUTTON_NORTH: chooseLanguage(1 - app.lang); break;
+    case SDL_GAMEPAD_BUTTON_START:
+        app.focus = FOCUS_START;
+        activate(1);
+        break;
+    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: setGame(app.game - 1); break;
+    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: setGame(app.game + 1); break;
+    default: break;
+    }
+}
+
+// A new gamepad takes the lowest free slot; with all four taken it is not
+// opened and stays without effect until it is plugged in again. A gamepad
+// connected before start-up arrives through this event too.
+static void addPad(SDL_JoystickID id)
+{
+    for (int i = 0; i < PAD_SLOTS; i++)
+        if (!app.pads[i]) {
+            app.pads[i] = SDL_OpenGamepad(id); // null on failure: the slot stays free
+            return;
+        }
+}
+
+// Slots are not compacted: the next gamepad fills the hole.
+static void removePad(SDL_JoystickID id)
+{
+    for (int i = 0; i < PAD_SLOTS; i++)
+        if (app.pads[i] && SDL_GetGamepadID(app.pads[i]) == id) {
+            SDL_CloseGamepad(app.pads[i]);
+            app.pads[i] = NULL;
+        }
+}
+
+// [SECTION] EVENTS
+
+//   event            while a dialog is open
+//   quit             handled
+//   key down         ignored
+//   pointer motion   handled (hover)
+//   button down      ignored
+//   wheel            handled
+//   pad button down  ignored
+//   pad added/removed handled
+//   file drop        handled
+void handleEvent(const SDL_Event *e)
+{
+    switch (e->type) {
+    case SDL_EVENT_QUIT: requestQuit(); break;
+    case SDL_EVENT_KEY_DOWN:
+        if (!dialogIsOpen()) key(e->key.key);
+        break;
+    case SDL_EVENT_MOUSE_MOTION: hover(e->motion.x, e->motion.y, false); break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+        if (!dialogIsOpen()) click(e->button.x, e->button.y, e->button.button);
+        break;
+    case SDL_EVENT_MOUSE_WHEEL:
+        // Unbounded here: the scroll step eases it back into range.
+        app.scroll -= e->wheel.y * WHEEL_STEP;
+        break;
+    case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+        if (!dialogIsOpen()) padButton(e->gbutton.button);
+        break;
+    case SDL_EVENT_GAMEPAD_ADDED: addPad(e->gdevice.which); break;
+    case SDL_EVENT_GAMEPAD_REMOVED: removePad(e->gdevice.which); break;
+    case SDL_EVENT_DROP_FILE:
+        if (e->drop.data) importFile(e->drop.data);
+        break;
+    default: break;
+    }
+}
+
+// [SECTION] GAMEPAD DIRECTIONS
+
+// The first of up, down, left, right that the left stick (beyond the
+// threshold, strictly) or the d-pad holds.
+static int padDirection(SDL_Gamepad *pad)
+{
+    Sint16 vy = SDL_GetGamepadAxis(pad, SDL_GAMEPAD_AXIS_LEFTY);
+    Sint16 vx = SDL_GetGamepadAxis(pad, SDL_GAMEPAD_AXIS_LEFTX);
+    if (vy < -PAD_AXIS_THRESHOLD || SDL_GetGamepadButton(pad, SDL_GAMEPAD_BUTTON_DPAD_UP)) return DIR_UP;
+    if (vy > PAD_AXIS_THRESHOLD || SDL_GetGamepadButton(pad, SDL_GAMEPAD_BUTTON_DPAD_DOWN)) return DIR_DOWN;
+    if (vx < -PAD_AXIS_THRESHOLD || SDL_GetGamepadButton(pad, SDL_GAMEPAD_BUTTON_DPAD_LEFT)) return DIR_LEFT;
+    if (vx > PAD_AXIS_THRESHOLD || SDL_GetGamepadButton(pad, SDL_GAMEPAD_BUTTON_DPAD_RIGHT)) return DIR_RIGHT;
+    return DIR_NONE;
+}
+
+// The lowest slot holding a direction decides. A new direction acts at once;
+// up and down held on repeat after 380 ms, then every 110 ms; left and right
+// act once per press, so a held stick changes a value or the game only once.
+// While a dialog is open nothing is read and padHeld stays, so a direction
+// still held when it closes does not act again.
+void pollPads()
+{
+    if (dialogIsOpen()) return;
+    int held = DIR_NONE;
+    for (int i = 0; i < PAD_SLOTS && held == DIR_NONE; i++)
+        if (app.pads[i]) held = padDirection(app.pads[i]);
+    if (held == DIR_NONE) {
+        app.padHeld = DIR_NONE;
+        return;
+    }
+    Uint64 now = padClock();
+    if (held == DIR_UP || held == DIR_DOWN) {
+        int step = held == DIR_UP ? -1 : 1;
+        if (app.padHeld != held) {
+            app.padHeld = held;
+            moveFocus(step);
+            app.padRepeatAt = now + PAD_REPEAT_DELAY_MS;
+        } else if (now >= app.padRepeatAt) {
+            moveFocus(step);
+            app.padRepeatAt = now + PAD_REPEAT_INTERVAL_MS;
+        }
+        return;
+    }
+    if (app.padHeld != held) {
+        app.padHeld = held;
+        direction(held);
+        app.padRepeatAt = now + PAD_REPEAT_DELAY_MS;
+    }
+}
+
+void resetInput()
+{
+    hover(0.0f, 0.0f, true);
+    setPadClock(NULL);
+}
