@@ -1,9 +1,189 @@
-// The ROM unit (placeholder until the real one lands).
+// The ROM unit: the game catalogue, and loading a cartridge image whole,
+// removing a copier header, hashing it and matching it against the catalogue.
+// The expected digests come from the catalogue library (rom/catalogue.h), so
+// the same code serves the player build and the test build.
+
+// Large-file offsets for 32-bit POSIX builds; a no-op on 64-bit ones.
+#if !defined(_WIN32) && !defined(_FILE_OFFSET_BITS)
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "rom.h"
+
 #include "catalogue.h"
+#include "sha256/sha256.h"
+
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
-const ZvGame zv_games[3] = {{"Zarvel", kZvRomDigest[0], 524288}, {"Zarvel 2", kZvRomDigest[1], 1048576}, {"Zarvel Nova", kZvRomDigest[2], 1048576}};
-int zv_rom_load_any(const char *, ZvRom *rom) { memset(rom, 0, sizeof *rom); return ZV_ROM_NOT_FOUND; }
-int zv_rom_load(const char *, ZvRom *rom) { memset(rom, 0, sizeof *rom); return ZV_ROM_NOT_FOUND; }
-void zv_rom_free(ZvRom *rom) { rom->data = 0; rom->size = 0; }
-const char *zv_rom_status_message(int) { return "Unknown error."; }
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <sys/types.h>
+#endif
+
+// [SECTION] CATALOGUE
+
+const ZvGame zv_games[3] = {
+    {"Zarvel",      kZvRomDigest[0], 524288},  // game 0
+    {"Zarvel 2",    kZvRomDigest[1], 1048576}, // game 1
+    {"Zarvel Nova", kZvRomDigest[2], 1048576}, // game 2
+};
+static_assert(sizeof zv_games / sizeof zv_games[0] == sizeof kZvRomDigest / sizeof kZvRomDigest[0],
+              "one expected digest per game");
+
+static const char *const kStatusText[] = {
+    "OK",                                                                   // ZV_ROM_OK
+    "ROM file not found.",                                                  // ZV_ROM_NOT_FOUND
+    "Could not read the ROM file.",                                         // ZV_ROM_READ_FAILED
+    "This is not a Zarvel (USA) ROM: wrong size.",                          // ZV_ROM_WRONG_SIZE
+    "This is not an unmodified Zarvel (USA) ROM: SHA-256 does not match.", // ZV_ROM_BAD_DIGEST
+};
+static_assert(sizeof kStatusText / sizeof kStatusText[0] == ZV_ROM_BAD_DIGEST + 1, "one text per status code");
+
+enum : int64_t {
+    ROM_FILE_LIMIT = 16777216, // 16 MiB: larger files are rejected unread
+    COPIER_HEADER = 512,
+};
+
+// [SECTION] FILE ACCESS
+// The only platform differences of the unit: opening a UTF-8 path, and a
+// file size that may exceed what a long holds (32 bits on Windows).
+
+static FILE *openBytes(const char *path)
+{
+#if defined(_WIN32)
+    wchar_t wide[4096];
+    if (!MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide, (int)(sizeof wide / sizeof wide[0])))
+        return NULL;
+    return _wfopen(wide, L"rb");
+#else
+    return fopen(path, "rb");
+#endif
+}
+
+// The size of an open file as a 64-bit count, the position back at the
+// start; -1 if it cannot be found.
+static int64_t fileSize(FILE *f)
+{
+#if defined(_WIN32)
+    if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
+    int64_t size = _ftelli64(f);
+    if (_fseeki64(f, 0, SEEK_SET) != 0) return -1;
+#else
+    if (fseeko(f, 0, SEEK_END) != 0) return -1;
+    int64_t size = (int64_t)ftello(f);
+    if (fseeko(f, 0, SEEK_SET) != 0) return -1;
+#endif
+    return size;
+}
+
+// [SECTION] LOADING
+
+// Clears the record, reads the file whole, removes a copier header and puts
+// the image's digest text into the record. On success (0) the caller owns
+// *image, which holds *length meaningful bytes; otherwise the status code.
+static int readImage(const char *path, ZvRom *rom, uint8_t **image, uint64_t *length)
+{
+    memset(rom, 0, sizeof *rom);
+    *image = NULL;
+    *length = 0;
+
+    FILE *f = openBytes(path);
+    if (!f) return ZV_ROM_NOT_FOUND;
+
+    // The size is taken as 64 bits: read as 32, a file of 4 GiB + 512 KiB
+    // would pass for a 512 KiB image and have its first part hashed.
+    int64_t size = fileSize(f);
+    if (size <= 0 || size > ROM_FILE_LIMIT) {
+        fclose(f);
+        return ZV_ROM_WRONG_SIZE;
+    }
+
+    uint8_t *buffer = (uint8_t *)malloc((size_t)size);
+    if (!buffer || fread(buffer, 1, (size_t)size, f) != (size_t)size) {
+        free(buffer);
+        fclose(f);
+        return ZV_ROM_READ_FAILED;
+    }
+    fclose(f);
+
+    // A copier header is recognised by the size alone: 512 bytes more than a
+    // multiple of 1024. The image moves down within the same buffer.
+    uint64_t imageLength = (uint64_t)size;
+    if ((size & 0x3FF) == COPIER_HEADER) {
+        imageLength -= COPIER_HEADER;
+        memmove(buffer, buffer + COPIER_HEADER, (size_t)imageLength);
+    }
+
+    uint8_t digest[32];
+    zv_sha256(buffer, imageLength, digest);
+    zv_sha256_hex(digest, rom->sha256_hex);
+    *image = buffer;
+    *length = imageLength;
+    return ZV_ROM_OK;
+}
+
+int zv_rom_load_any(const char *path, ZvRom *rom)
+{
+    uint8_t *image;
+    uint64_t length;
+    int status = readImage(path, rom, &image, &length);
+    if (status != ZV_ROM_OK) return status;
+
+    // Every row is tried; the expected digests differ, so at most one matches.
+    int match = -1;
+    bool sizeKnown = false;
+    for (int g = 0; g < 3; g++) {
+        if (zv_games[g].size != length) continue;
+        sizeKnown = true;
+        if (strcmp(zv_games[g].sha256_hex, rom->sha256_hex) == 0) match = g;
+    }
+    if (match < 0) {
+        free(image);
+        return sizeKnown ? ZV_ROM_BAD_DIGEST : ZV_ROM_WRONG_SIZE;
+    }
+    rom->data = image;
+    rom->size = length;
+    rom->game_id = match;
+    return ZV_ROM_OK;
+}
+
+int zv_rom_load(const char *path, ZvRom *rom)
+{
+    uint8_t *image;
+    uint64_t length;
+    int status = readImage(path, rom, &image, &length);
+    if (status != ZV_ROM_OK) return status;
+
+    if (length != zv_games[0].size) {
+        free(image);
+        return ZV_ROM_WRONG_SIZE;
+    }
+    if (strcmp(zv_games[0].sha256_hex, rom->sha256_hex) != 0) {
+        free(image);
+        return ZV_ROM_BAD_DIGEST;
+    }
+    rom->data = image;
+    rom->size = length;
+    rom->game_id = 0;
+    return ZV_ROM_OK;
+}
+
+// Harmless on a record that holds nothing; the digest text and game id stay.
+void zv_rom_free(ZvRom *rom)
+{
+    free(rom->data);
+    rom->data = NULL;
+    rom->size = 0;
+}
+
+const char *zv_rom_status_message(int code)
+{
+    unsigned int index = (unsigned int)code;
+    return index < sizeof kStatusText / sizeof kStatusText[0] ? kStatusText[index] : "Unknown error.";
+}

@@ -1,0 +1,205 @@
+// The ROM unit: loading and verifying files of every kind that matters, and
+// the status texts. The unit tests link the test catalogue, so the synthetic
+// fixture images stand in for the three games.
+#include <gtest/gtest.h>
+
+#include "rom/catalogue.h"
+#include "rom/rom.h"
+#include "sha256/sha256.h"
+#include "fixtures.h"
+#include "testutil.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum FileKind {
+    FILE_MISSING,        // no file at the path
+    FILE_NOISE,          // `size` seeded bytes
+    FILE_FIXTURE,        // fixture image, bare
+    FILE_FIXTURE_HEADER, // fixture image behind a 512-byte copier header
+    FILE_FIXTURE_ALTERED,// fixture image with one byte changed
+    FILE_SPARSE,         // `size` bytes of holes, never written
+    FILE_SHORT_READ,     // a file whose content is shorter than its reported size
+};
+
+enum Expect {
+    DIGEST_NONE,         // sha256_hex all zero: the file was never hashed
+    DIGEST_WHOLE,        // digest of every byte of the file
+    DIGEST_AFTER_HEADER, // digest of the file without its first 512 bytes
+    DIGEST_FIXTURE,      // the catalogue's digest of the fixture
+};
+
+enum Loader { ANY, FIRST_ONLY };
+
+struct LoadCase {
+    const char *name;
+    FileKind file;
+    FixtureKind fixture; // for the FILE_FIXTURE kinds
+    uint64_t size;       // for FILE_NOISE and FILE_SPARSE
+    Loader loader;
+    int status;
+    int gameId;          // on success
+    Expect digest;
+};
+
+const uint64_t MiB = 1048576;
+
+// Each row loads one file into a record filled with junk, checks the whole
+// record, and releases it twice: once after the load, once more on the
+// record that is then cleared.
+const LoadCase kLoadCases[] = {
+    // name                         file                  fixture       size              loader      status               game digest
+    {"missing file",                FILE_MISSING,         FIXTURE_ROM0, 0,                ANY,        ZV_ROM_NOT_FOUND,    0, DIGEST_NONE},
+    {"short read",                  FILE_SHORT_READ,      FIXTURE_ROM0, 0,                ANY,        ZV_ROM_READ_FAILED,  0, DIGEST_NONE},
+    {"empty file",                  FILE_NOISE,           FIXTURE_ROM0, 0,                ANY,        ZV_ROM_WRONG_SIZE,   0, DIGEST_NONE},
+    {"exactly 16 MiB",              FILE_NOISE,           FIXTURE_ROM0, 16 * MiB,         ANY,        ZV_ROM_WRONG_SIZE,   0, DIGEST_WHOLE},
+    {"16 MiB + 1",                  FILE_NOISE,           FIXTURE_ROM0, 16 * MiB + 1,     ANY,        ZV_ROM_WRONG_SIZE,   0, DIGEST_NONE},
+    {"sparse 4 GiB + 512 KiB",      FILE_SPARSE,          FIXTURE_ROM0, 4096 * MiB + 524288, ANY,     ZV_ROM_WRONG_SIZE,   0, DIGEST_NONE},
+    {"sparse 2 GiB + 512 KiB",      FILE_SPARSE,          FIXTURE_ROM0, 2048 * MiB + 524288, ANY,     ZV_ROM_WRONG_SIZE,   0, DIGEST_NONE},
+    {"game 0 bare",                 FILE_FIXTURE,         FIXTURE_ROM0, 0,                ANY,        ZV_ROM_OK,           0, DIGEST_FIXTURE},
+    {"game 0 headered",             FILE_FIXTURE_HEADER,  FIXTURE_ROM0, 0,                ANY,        ZV_ROM_OK,           0, DIGEST_FIXTURE},
+    {"game 1 bare",                 FILE_FIXTURE,         FIXTURE_ROM1, 0,                ANY,        ZV_ROM_OK,           1, DIGEST_FIXTURE},
+    {"game 1 headered",             FILE_FIXTURE_HEADER,  FIXTURE_ROM1, 0,                ANY,        ZV_ROM_OK,           1, DIGEST_FIXTURE},
+    {"game 2 bare",                 FILE_FIXTURE,         FIXTURE_ROM2, 0,                ANY,        ZV_ROM_OK,           2, DIGEST_FIXTURE},
+    {"game 2 headered",             FILE_FIXTURE_HEADER,  FIXTURE_ROM2, 0,                ANY,        ZV_ROM_OK,           2, DIGEST_FIXTURE},
+    {"game 2 with a changed byte",  FILE_FIXTURE_ALTERED, FIXTURE_ROM2, 0,                ANY,        ZV_ROM_BAD_DIGEST,   0, DIGEST_WHOLE},
+    {"512 KiB, other digest",       FILE_NOISE,           FIXTURE_ROM0, 512 * 1024,       ANY,        ZV_ROM_BAD_DIGEST,   0, DIGEST_WHOLE},
+    {"1 MiB + header, other digest",FILE_NOISE,           FIXTURE_ROM0, MiB + 512,        ANY,        ZV_ROM_BAD_DIGEST,   0, DIGEST_AFTER_HEADER},
+    {"512 KiB + 1024",              FILE_NOISE,           FIXTURE_ROM0, 512 * 1024 + 1024, ANY,       ZV_ROM_WRONG_SIZE,   0, DIGEST_WHOLE},
+    {"8704 bytes (firmware+header)",FILE_FIXTURE_HEADER,  FIXTURE_DSP4, 0,                ANY,        ZV_ROM_WRONG_SIZE,   0, DIGEST_FIXTURE},
+    {"first game only: game 0",     FILE_FIXTURE_HEADER,  FIXTURE_ROM0, 0,                FIRST_ONLY, ZV_ROM_OK,           0, DIGEST_FIXTURE},
+    {"first game only: game 1",     FILE_FIXTURE,         FIXTURE_ROM1, 0,                FIRST_ONLY, ZV_ROM_WRONG_SIZE,   0, DIGEST_FIXTURE},
+    {"first game only: 512 KiB",    FILE_NOISE,           FIXTURE_ROM0, 512 * 1024,       FIRST_ONLY, ZV_ROM_BAD_DIGEST,   0, DIGEST_WHOLE},
+    {"first game only: missing",    FILE_MISSING,         FIXTURE_ROM0, 0,                FIRST_ONLY, ZV_ROM_NOT_FOUND,    0, DIGEST_NONE},
+    {"first game only: 16 MiB + 1", FILE_NOISE,           FIXTURE_ROM0, 16 * MiB + 1,     FIRST_ONLY, ZV_ROM_WRONG_SIZE,   0, DIGEST_NONE},
+};
+
+// A sysfs attribute reports a size of a whole page but holds a few bytes,
+// which is the one dependable way to make a read come up short.
+const char *const kShortReadFile = "/sys/devices/system/cpu/online";
+
+std::string digestText(const std::vector<uint8_t> &bytes, size_t from)
+{
+    uint8_t digest[32];
+    char hex[ZV_SHA256_HEX_CAP];
+    zv_sha256(bytes.data() + from, bytes.size() - from, digest);
+    zv_sha256_hex(digest, hex);
+    return hex;
+}
+
+std::vector<uint8_t> fixture(FixtureKind kind)
+{
+    std::vector<uint8_t> bytes(kFixtures[kind].size);
+    fixtureBytes(kind, bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+TEST(RomLoad, TableOfFiles)
+{
+    TempDir dir;
+    int row = 0;
+    for (const LoadCase &c : kLoadCases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir / ("case" + std::to_string(row++) + ".sfc");
+        std::vector<uint8_t> bytes; // the file's content, when the test wrote it
+        switch (c.file) {
+        case FILE_MISSING:
+            break;
+        case FILE_NOISE:
+            bytes.resize((size_t)c.size);
+            fixtureFill(bytes.data(), bytes.size(), 0x600dcafe00000000ull + (uint64_t)row);
+            ASSERT_TRUE(writeFile(path, std::string(bytes.begin(), bytes.end())));
+            break;
+        case FILE_FIXTURE:
+        case FILE_FIXTURE_HEADER:
+        case FILE_FIXTURE_ALTERED:
+            bytes = fixture(c.fixture);
+            if (c.file == FILE_FIXTURE_ALTERED) bytes[bytes.size() / 3] ^= 0x01;
+            if (c.file == FILE_FIXTURE_HEADER) bytes.insert(bytes.begin(), 512, 0xAA);
+            ASSERT_TRUE(writeFile(path, std::string(bytes.begin(), bytes.end())));
+            break;
+        case FILE_SPARSE: {
+            ASSERT_TRUE(writeFile(path, ""));
+            std::error_code ec;
+            std::filesystem::resize_file(path, c.size, ec);
+            ASSERT_FALSE(ec) << ec.message();
+            break;
+        }
+        case FILE_SHORT_READ:
+            if (!fileExists(kShortReadFile)) {
+                printf("  (skipped \"%s\": %s is not there)\n", c.name, kShortReadFile);
+                continue;
+            }
+            path = kShortReadFile;
+            break;
+        }
+
+        ZvRom rom;
+        memset(&rom, 0x5A, sizeof rom); // the load must clear the record first
+        int status = c.loader == ANY ? zv_rom_load_any(path.c_str(), &rom) : zv_rom_load(path.c_str(), &rom);
+        EXPECT_EQ(status, c.status);
+
+        char expected[ZV_SHA256_HEX_CAP];
+        memset(expected, 0, sizeof expected);
+        switch (c.digest) {
+        case DIGEST_NONE: break;
+        case DIGEST_WHOLE: snprintf(expected, sizeof expected, "%s", digestText(bytes, 0).c_str()); break;
+        case DIGEST_AFTER_HEADER: snprintf(expected, sizeof expected, "%s", digestText(bytes, 512).c_str()); break;
+        case DIGEST_FIXTURE:
+            snprintf(expected, sizeof expected, "%s", c.fixture == FIXTURE_DSP4 ? kDsp4Sha256 : kZvRomDigest[c.fixture]);
+            break;
+        }
+        EXPECT_EQ(memcmp(rom.sha256_hex, expected, sizeof expected), 0) << "digest text \"" << std::string(rom.sha256_hex, 64) << "\"";
+
+        if (c.status == ZV_ROM_OK) {
+            std::vector<uint8_t> image = fixture(c.fixture);
+            EXPECT_EQ(rom.game_id, c.gameId);
+            ASSERT_EQ(rom.size, image.size());
+            ASSERT_NE(rom.data, nullptr);
+            EXPECT_EQ(memcmp(rom.data, image.data(), image.size()), 0) << "the image, header removed";
+        } else {
+            EXPECT_EQ(rom.data, nullptr);
+            EXPECT_EQ(rom.size, 0u);
+            EXPECT_EQ(rom.game_id, 0);
+        }
+
+        // Releasing keeps what was learnt about the file; a second release
+        // meets a cleared record and must do no harm.
+        int32_t gameId = rom.game_id;
+        for (int pass = 0; pass < 2; pass++) {
+            zv_rom_free(&rom);
+            EXPECT_EQ(rom.data, nullptr);
+            EXPECT_EQ(rom.size, 0u);
+            EXPECT_EQ(rom.game_id, gameId);
+            EXPECT_EQ(memcmp(rom.sha256_hex, expected, sizeof expected), 0);
+        }
+
+        if (c.file != FILE_SHORT_READ) std::filesystem::remove(path);
+    }
+}
+
+TEST(RomStatusMessage, EveryCode)
+{
+    struct Case {
+        int code;
+        const char *text;
+    };
+    static const Case kCases[] = {
+        {ZV_ROM_OK, "OK"},
+        {ZV_ROM_NOT_FOUND, "ROM file not found."},
+        {ZV_ROM_READ_FAILED, "Could not read the ROM file."},
+        {ZV_ROM_WRONG_SIZE, "This is not a Zarvel (USA) ROM: wrong size."},
+        {ZV_ROM_BAD_DIGEST, "This is not an unmodified Zarvel (USA) ROM: SHA-256 does not match."},
+        {5, "Unknown error."},
+        {-1, "Unknown error."},
+    };
+    for (const Case &c : kCases) EXPECT_STREQ(zv_rom_status_message(c.code), c.text) << c.code;
+}
