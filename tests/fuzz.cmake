@@ -6,7 +6,7 @@
 # (fuzz_replay_<name>) through a tiny main that feeds each file to the target,
 # so any compiler will do and the sanitizer build checks the corpus too.
 # With -DZV_FUZZ=ON (clang only; scripts/fuzz sets it up) each target is also
-# built as a real libFuzzer executable, zv_fuzz_<name>.
+# built as a real libFuzzer executable, <build>/fuzz/zv_fuzz_<name>.
 option(ZV_FUZZ "Build the libFuzzer executables (clang)" OFF)
 
 file(GLOB ZV_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*_fuzz.cpp)
@@ -37,5 +37,6 @@ foreach(source ${ZV_FUZZ_TARGETS})
     target_compile_options(zv_fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(zv_fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(zv_fuzz_${name} PRIVATE zv_core zv_test_catalogue)
+    set_target_properties(zv_fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   endif()
 endforeach()
