@@ -125,12 +125,12 @@ void scanFolder(const char *folder)
     SDL_free(names);
 }
 
-// The start-up scan: the program folder, then every folder directly in it
-// that is named "roms" in any letter case. Remembered files were adopted
+// The start-up scan of `base` (ends with a separator): the folder itself,
+// then every folder directly in it that is named "roms" in any letter case,
+// each only while a slot is still empty. Remembered files were adopted
 // before, so they keep their slots.
-void scanProgramFolders()
+void scanFoldersIn(const char *base)
 {
-    const char *base = SDL_GetBasePath();
     if (!base || !base[0]) return;
     if (!allSlotsFilled()) scanFolder(base);
     int count = 0;
@@ -144,6 +144,9 @@ void scanProgramFolders()
     }
     SDL_free(names);
 }
+
+// Without a known program folder there is nothing to scan.
+void scanProgramFolders() { scanFoldersIn(SDL_GetBasePath()); }
 
 // [SECTION] STATUS AND NEXT STEP
 
