@@ -1,0 +1,164 @@
+// Importing a file the player hands in: every outcome's message in both
+// languages, the game and focus afterwards, which slot takes the path, and
+// that a failed import changes nothing else and writes nothing.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "gamefiles.h"
+#include "state.h"
+#include "testutil.h"
+
+#include <string>
+
+namespace {
+
+enum FileKind { FILE_ROM0, FILE_ROM1, FILE_ROM2, FILE_DSP4, FILE_NOT_DSP4, FILE_ROM_SIZED, FILE_MISSING, FILE_EMPTY_PATH };
+
+struct ImportCase {
+    const char *what;
+    const char *filled; // slots filled before: '0', '1', '2' for ROMs, 'd' for the firmware
+    FileKind file;
+    bool header;        // with a 512-byte copier header
+    const char *english;
+    const char *portuguese;
+    int slot;           // slot that takes the path: game id, 3 for the firmware, -1 on failure
+    int game;           // selected game afterwards (game 1 before every case)
+    int focus;          // focus afterwards (an option row before every case)
+};
+
+const int kFocusBefore = FOCUS_OPTION + 2;
+
+const ImportCase kCases[] = {
+    {"game 0 ROM", "", FILE_ROM0, false, "Zarvel ROM added: ready to play.",
+     "ROM do Zarvel adicionada: pronto para jogar.", 0, 0, FOCUS_START},
+    {"game 1 ROM with a header", "0", FILE_ROM1, true, "Zarvel 2 ROM added: ready to play.",
+     "ROM do Zarvel 2 adicionada: pronto para jogar.", 1, 1, FOCUS_START},
+    {"game 2 ROM, no firmware yet", "01", FILE_ROM2, false, "Zarvel Nova ROM added. It needs the DSP-4 firmware too.",
+     "ROM do Zarvel Nova adicionada. Também precisa do firmware DSP-4.", 2, 2, FOCUS_DSP},
+    {"game 2 ROM, firmware present", "d", FILE_ROM2, true, "Zarvel Nova ROM added: ready to play.",
+     "ROM do Zarvel Nova adicionada: pronto para jogar.", 2, 2, FOCUS_START},
+    {"firmware, no game 2 ROM yet", "0", FILE_DSP4, false, "DSP-4 firmware added. Now the Zarvel Nova ROM.",
+     "Firmware DSP-4 adicionado. Agora a ROM do Zarvel Nova.", 3, 2, FOCUS_ROM},
+    {"firmware, game 2 ROM present", "2", FILE_DSP4, false, "DSP-4 firmware added: Zarvel Nova is ready.",
+     "Firmware DSP-4 adicionado: o Zarvel Nova está pronto.", 3, 2, FOCUS_START},
+    {"game 0 ROM into a filled slot", "012d", FILE_ROM0, true, "Zarvel ROM added: ready to play.",
+     "ROM do Zarvel adicionada: pronto para jogar.", 0, 0, FOCUS_START},
+    {"firmware into a filled slot", "2d", FILE_DSP4, false, "DSP-4 firmware added: Zarvel Nova is ready.",
+     "Firmware DSP-4 adicionado: o Zarvel Nova está pronto.", 3, 2, FOCUS_START},
+    {"8 KB, not the firmware", "02", FILE_NOT_DSP4, false, "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.",
+     "Esse arquivo de 8 KB não é o firmware DSP-4 do Zarvel Nova.", -1, 1, kFocusBefore},
+    {"firmware with a header", "0", FILE_DSP4, true,
+     "That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.",
+     "Não é um arquivo original de Zarvel, Zarvel 2 ou Zarvel Nova (EUA).", -1, 1, kFocusBefore},
+    {"ROM-sized, matches nothing", "1", FILE_ROM_SIZED, false,
+     "That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.",
+     "Não é um arquivo original de Zarvel, Zarvel 2 ou Zarvel Nova (EUA).", -1, 1, kFocusBefore},
+    {"missing file", "d", FILE_MISSING, false, "That file couldn't be read.", "Não foi possível ler esse arquivo.", -1,
+     1, kFocusBefore},
+    {"empty path", "", FILE_EMPTY_PATH, false, "That file couldn't be read.", "Não foi possível ler esse arquivo.", -1,
+     1, kFocusBefore},
+};
+
+const char *const kSlotKeys[4] = {"rom", "rom2", "rom3", "dsp4"};
+
+std::string makeFile(const TempDir &dir, FileKind kind, bool header)
+{
+    std::string path = dir / "picked.file";
+    switch (kind) {
+    case FILE_ROM0: writeFixture(path.c_str(), FIXTURE_ROM0, header); break;
+    case FILE_ROM1: writeFixture(path.c_str(), FIXTURE_ROM1, header); break;
+    case FILE_ROM2: writeFixture(path.c_str(), FIXTURE_ROM2, header); break;
+    case FILE_DSP4: writeFixture(path.c_str(), FIXTURE_DSP4, header); break;
+    case FILE_NOT_DSP4: writeNoise(path.c_str(), 8192, 4); break;
+    case FILE_ROM_SIZED: writeNoise(path.c_str(), 524288, 5); break;
+    case FILE_MISSING: break;
+    case FILE_EMPTY_PATH: return "";
+    }
+    return path;
+}
+
+// Slots 0..2 are the games' ROMs, slot 3 the firmware.
+char *slotPath(int slot) { return slot < GAME_COUNT ? app.romPath[slot] : app.dspPath; }
+bool &slotFilled(int slot) { return slot < GAME_COUNT ? app.haveRom[slot] : app.haveDsp; }
+
+class Import : public ::testing::Test {
+protected:
+    void SetUp() override { resetState(); }
+    void TearDown() override { resetState(); }
+};
+
+} // namespace
+
+TEST_F(Import, EveryOutcomeInBothLanguages)
+{
+    for (const ImportCase &c : kCases)
+        for (int lang = 0; lang < LANG_COUNT; lang++) {
+            SCOPED_TRACE(std::string(c.what) + (lang ? " (pt)" : " (en)"));
+            TempDir dir;
+            resetState();
+            app.lang = lang;
+            copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
+            for (const char *f = c.filled; *f; f++) {
+                int slot = *f == 'd' ? 3 : *f - '0';
+                SDL_snprintf(slotPath(slot), PATH_CAP, "/earlier/file%d", slot);
+                slotFilled(slot) = true;
+            }
+            app.game = 1;
+            app.focus = kFocusBefore;
+            app.scroll = 40.0f;
+            app.hoverOption = 5;
+            LauncherState before = app;
+            std::string path = makeFile(dir, c.file, c.header);
+
+            Uint64 t0 = SDL_GetTicks();
+            importFile(path.c_str());
+            Uint64 t1 = SDL_GetTicks();
+
+            EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
+            EXPECT_EQ(app.statusGood, c.slot >= 0);
+            EXPECT_GE(app.statusUntil, t0 + STATUS_SHOW_MS);
+            EXPECT_LE(app.statusUntil, t1 + STATUS_SHOW_MS);
+            EXPECT_EQ(app.game, c.game);
+            EXPECT_EQ(app.focus, c.focus);
+            EXPECT_EQ(app.scroll, before.scroll);
+            EXPECT_EQ(app.hoverOption, before.hoverOption);
+            for (int slot = 0; slot < 4; slot++) {
+                if (slot == c.slot) {
+                    EXPECT_TRUE(slotFilled(slot));
+                    EXPECT_EQ(path, slotPath(slot));
+                } else {
+                    bool wasFilled = slot < GAME_COUNT ? before.haveRom[slot] : before.haveDsp;
+                    EXPECT_EQ(slotFilled(slot), wasFilled) << "slot " << slot;
+                    EXPECT_STREQ(slotPath(slot), slot < GAME_COUNT ? before.romPath[slot] : before.dspPath);
+                }
+            }
+            std::string saved = readFile(dir / "launcher.txt");
+            if (c.slot < 0) {
+                EXPECT_FALSE(fileExists(dir / "launcher.txt"));
+            } else {
+                EXPECT_EQ(saved.rfind("game " + std::to_string(c.game) + "\n", 0), 0u) << saved;
+                EXPECT_NE(saved.find(std::string(kSlotKeys[c.slot]) + " " + path + "\n"), std::string::npos) << saved;
+            }
+        }
+}
+
+// Files dropped together are imported in order; each success rewrites
+// launcher.txt and the last message is the one left showing.
+TEST_F(Import, SeveralFilesOneAfterAnother)
+{
+    TempDir dir;
+    copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
+    ASSERT_TRUE(writeFixture((dir / "nova.sfc").c_str(), FIXTURE_ROM2));
+    ASSERT_TRUE(writeFixture((dir / "dsp4.bin").c_str(), FIXTURE_DSP4));
+    ASSERT_TRUE(writeNoise((dir / "other.bin").c_str(), 8192, 9));
+
+    importFile((dir / "nova.sfc").c_str());
+    EXPECT_EQ(readFile(dir / "launcher.txt"), "game 2\nrom3 " + (dir / "nova.sfc") + "\n");
+    importFile((dir / "dsp4.bin").c_str());
+    importFile((dir / "other.bin").c_str());
+    EXPECT_EQ(readFile(dir / "launcher.txt"),
+              "game 2\nrom3 " + (dir / "nova.sfc") + "\ndsp4 " + (dir / "dsp4.bin") + "\n");
+    EXPECT_STREQ(app.status, "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.");
+    EXPECT_FALSE(app.statusGood);
+    EXPECT_EQ(app.focus, FOCUS_START);
+}
