@@ -123,9 +123,13 @@ static void padButton(Uint8 button)
 
 // A new gamepad takes the lowest free slot; with all four taken it is not
 // opened and stays without effect until it is plugged in again. A gamepad
-// connected before start-up arrives through this event too.
+// connected before start-up arrives through this event too. SDL may report
+// one gamepad as added twice (it does for the first one after start-up); the
+// second report must not give it a second slot.
 static void addPad(SDL_JoystickID id)
 {
+    for (int i = 0; i < PAD_SLOTS; i++)
+        if (app.pads[i] && SDL_GetGamepadID(app.pads[i]) == id) return;
     for (int i = 0; i < PAD_SLOTS; i++)
         if (!app.pads[i]) {
             app.pads[i] = SDL_OpenGamepad(id); // null on failure: the slot stays free
