@@ -1,0 +1,31 @@
+# Game files beyond the unit and end-to-end executables:
+#  - the dialog hand-over under ThreadSanitizer: tests/unit/handover_test.cpp
+#    built once more, with the launcher's code, as its own executable
+#    (skipped when the build already uses a sanitizer, which cannot be mixed
+#    with ThreadSanitizer);
+#  - the open-file dialogs in a real X window, under Xvfb with zenity and
+#    xdotool (tests/xvfb/dialog_test.sh; skipped when those are missing).
+
+if(NOT MSVC AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_C_FLAGS MATCHES "-fsanitize")
+  get_target_property(_zvgf_core_sources zv_core SOURCES)
+  add_executable(zv_handover_tsan ${CMAKE_CURRENT_LIST_DIR}/unit/handover_test.cpp ${_zvgf_core_sources})
+  target_include_directories(zv_handover_tsan PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/launcher)
+  target_link_libraries(zv_handover_tsan PRIVATE zv_rom zv_assets zv_test_catalogue zv_test_support
+                        GTest::gtest_main SDL3::SDL3)
+  target_compile_options(zv_handover_tsan PRIVATE -fsanitize=thread -g -O1)
+  target_link_options(zv_handover_tsan PRIVATE -fsanitize=thread)
+  add_test(NAME gamefiles.handover_tsan COMMAND zv_handover_tsan --gtest_filter=Handover.*)
+  set_tests_properties(gamefiles.handover_tsan PROPERTIES
+    ENVIRONMENT "${ZV_TEST_ENV};TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+    LABELS tsan)
+endif()
+
+if(UNIX AND NOT APPLE)
+  add_test(NAME gamefiles.dialog_xvfb
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb/dialog_test.sh $<TARGET_FILE:zarvel-launcher-fixture> $<TARGET_FILE:zv-fixtures>)
+  set_tests_properties(gamefiles.dialog_xvfb PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 180
+    RUN_SERIAL TRUE
+    LABELS xvfb)
+endif()

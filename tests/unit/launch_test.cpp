@@ -1,0 +1,165 @@
+// Starting the game: the command line the game executable receives, a
+// missing executable, and a game that is not ready. The game executable is
+// a small shell script that writes down its arguments.
+#include <gtest/gtest.h>
+
+#include "launch.h"
+#include "localization.h"
+#include "state.h"
+#include "testutil.h"
+
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+
+namespace {
+
+// Writes each argument, its own path first, on a line of args.txt next to it.
+const char kFakeGame[] = "#!/bin/sh\n"
+                         "out=\"$(dirname \"$0\")/args\"\n"
+                         "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                         "mv \"$out.tmp\" \"$out.txt\"\n";
+
+bool installFakeGame(const TempDir &folder)
+{
+    std::string path = folder / "zarvel.exe";
+    return writeFile(path, kFakeGame) && system(("chmod +x '" + path + "'").c_str()) == 0;
+}
+
+// The game runs in the background: wait (at most 20 s) for what it wrote.
+std::vector<std::string> argumentsSeen(const TempDir &folder)
+{
+    std::string path = folder / "args.txt";
+    for (int i = 0; i < 2000 && !fileExists(path); i++) SDL_Delay(10);
+    std::vector<std::string> lines;
+    std::string text = readFile(path);
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+class Launch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetState();
+        copyText(app.settingsPath, sizeof app.settingsPath, (data / "settings.txt").c_str());
+        copyText(app.launcherPath, sizeof app.launcherPath, (data / "launcher.txt").c_str());
+        app.focus = FOCUS_OPTION + 4;
+    }
+    void TearDown() override { resetState(); }
+    void setFiles(const char *rom0, const char *rom1, const char *rom2, const char *dsp)
+    {
+        const char *roms[GAME_COUNT] = {rom0, rom1, rom2};
+        for (int g = 0; g < GAME_COUNT; g++) {
+            app.haveRom[g] = roms[g] != nullptr;
+            copyText(app.romPath[g], PATH_CAP, roms[g]);
+        }
+        app.haveDsp = dsp != nullptr;
+        copyText(app.dspPath, PATH_CAP, dsp);
+    }
+    TempDir program, data;
+};
+
+} // namespace
+
+// Games 0 and 1 get the ROM alone, even with a firmware known; game 2 gets
+// "--dsp" and the firmware too. Stored paths are passed as they are, even
+// when the file has gone since.
+TEST_F(Launch, CommandLineOfEachGame)
+{
+    ASSERT_TRUE(installFakeGame(program));
+    std::string exe = program / "zarvel.exe";
+    struct Case {
+        int game;
+        std::vector<std::string> args;
+    };
+    const Case kCases[] = {
+        {0, {exe, "/roms/zero file.sfc"}},
+        {1, {exe, "/gone/one.smc"}},
+        {2, {exe, "/roms/nova.sfc", "--dsp", "/fw/dsp4.bin"}},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE("game " + std::to_string(c.game));
+        SDL_RemovePath((program / "args.txt").c_str());
+        setFiles("/roms/zero file.sfc", "/gone/one.smc", "/roms/nova.sfc", "/fw/dsp4.bin");
+        app.game = c.game;
+        EXPECT_TRUE(launchFrom(program.path().c_str()));
+        EXPECT_EQ(argumentsSeen(program), c.args);
+        EXPECT_EQ(app.status[0], 0);
+        EXPECT_EQ(readFile(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
+        EXPECT_TRUE(fileExists(data / "settings.txt"));
+    }
+}
+
+// The process cannot be created: the message names the bare file and SDL's
+// reason; both files are written all the same and the focus stays.
+TEST_F(Launch, MissingGameExecutable)
+{
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        SCOPED_TRACE(lang ? "pt" : "en");
+        SDL_RemovePath((data / "settings.txt").c_str());
+        SDL_RemovePath((data / "launcher.txt").c_str());
+        app.lang = lang;
+        setFiles(nullptr, "/roms/one.sfc", nullptr, nullptr);
+        app.game = 1;
+        EXPECT_FALSE(launchFrom(program.path().c_str()));
+        std::string status = app.status;
+        std::string lead = lang ? "Não foi possível iniciar zarvel.exe (" : "Couldn't start zarvel.exe (";
+        EXPECT_EQ(status.rfind(lead, 0), 0u) << status;
+        EXPECT_GT(status.size(), lead.size() + 2) << "SDL's reason is missing: " << status;
+        EXPECT_EQ(status.substr(status.size() - 2), ").");
+        EXPECT_FALSE(app.statusGood);
+        EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
+        EXPECT_EQ(readFile(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
+        EXPECT_TRUE(fileExists(data / "settings.txt"));
+    }
+}
+
+// Not ready: the message, the focus on what is missing, nothing written and
+// nothing started.
+TEST_F(Launch, NotReady)
+{
+    ASSERT_TRUE(installFakeGame(program));
+    struct Case {
+        const char *what;
+        int game;
+        bool rom, dsp; // of the selected game; the other games have everything
+        const char *english;
+        const char *portuguese;
+        int focus;
+    };
+    static const Case kCases[] = {
+        {"game 0 without ROM", 0, false, true, "Choose this game's ROM first.", "Escolha primeiro a ROM deste jogo.",
+         FOCUS_ROM},
+        {"game 1 without ROM", 1, false, true, "Choose this game's ROM first.", "Escolha primeiro a ROM deste jogo.",
+         FOCUS_ROM},
+        {"game 2 without anything", 2, false, false, "Choose this game's ROM first.",
+         "Escolha primeiro a ROM deste jogo.", FOCUS_ROM},
+        {"game 2 without firmware", 2, true, false, "Choose the DSP-4 firmware first.",
+         "Escolha primeiro o firmware DSP-4.", FOCUS_DSP},
+        {"game 2 without ROM, with firmware", 2, false, true, "Choose this game's ROM first.",
+         "Escolha primeiro a ROM deste jogo.", FOCUS_ROM},
+    };
+    for (const Case &c : kCases)
+        for (int lang = 0; lang < LANG_COUNT; lang++) {
+            SCOPED_TRACE(std::string(c.what) + (lang ? " (pt)" : " (en)"));
+            setFiles("/r0.sfc", "/r1.sfc", "/r2.sfc", c.dsp ? "/dsp4.bin" : nullptr);
+            app.haveRom[c.game] = c.rom;
+            app.game = c.game;
+            app.lang = lang;
+            app.focus = FOCUS_OPTION + 4;
+            EXPECT_FALSE(launchFrom(program.path().c_str()));
+            EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
+            EXPECT_FALSE(app.statusGood);
+            EXPECT_EQ(app.focus, c.focus);
+        }
+    EXPECT_FALSE(fileExists(data / "launcher.txt"));
+    EXPECT_FALSE(fileExists(data / "settings.txt"));
+    EXPECT_FALSE(fileExists(program / "args.txt"));
+}
+
+#endif
