@@ -1,5 +1,7 @@
 // Text in the 8x8 debug font with the accented Portuguese letters, in the
-// launcher's one shadowed style.
+// launcher's one shadowed style. The layout steps (what the font is handed,
+// where a paragraph breaks, how wide a string is) are pure functions so they
+// can be checked without a window.
 #pragma once
 #include <stdint.h>
 
@@ -7,8 +9,54 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-void debugText(float x, float y, const char *str);
-void shadowedText(float x, float y, float scale, Rgb colour, const char *str);
-void text(float x, float y, Rgb colour, const char *str);
-float wrapped(float y, const char *str);
+// [SECTION] ACCENTED LETTERS
+// The 13 lower-case letters the debug font lacks, drawn from our own 8x8
+// bitmaps: row 0 on top, bit 7 the leftmost pixel.
+struct AccentedGlyph {
+    uint32_t codePoint;
+    uint8_t rows[8];
+};
+enum { ACCENTED_COUNT = 13 };
+extern const AccentedGlyph kAccented[ACCENTED_COUNT];
+
+// [SECTION] LAYOUT (pure)
+enum {
+    DEBUG_TEXT_CAP = 512,  // the ASCII string handed to the font: 511 characters
+    OVERLAY_CAP = 64,      // accented letters painted per call
+    WRAP_COLUMNS = 25,     // characters per paragraph line
+    WRAP_LINE_CAP = 256    // bytes copied per paragraph line
+};
+static const float WRAP_X = 60.0f, WRAP_LINE_HEIGHT = 22.0f;
+
+struct TextOverlay {
+    int position; // character cell in the ASCII string
+    int glyph;    // index into kAccented
+};
+
+// What the font is handed for the UTF-8 string `str`: one output character per
+// code point (ASCII as is, an accented letter as a blank with an overlay, any
+// other code point as '?'), at most 511 characters and 64 overlays. Fills `out`
+// and `overlays` and returns the number of overlays.
+int layoutDebugText(const char *str, char out[DEBUG_TEXT_CAP], TextOverlay overlays[OVERLAY_CAP]);
+
+// One line of a wrapped paragraph starting at `line`: returns the line's
+// length in bytes and stores in *next the byte offset (from `line`) at which
+// the following line starts, past the blanks at the cut; *next is the length
+// of the rest of the text when this was the last line.
+int wrapLine(const char *line, int *next);
+
+// Logical width of `str` at `scale`: 8 x scale per character, a character
+// being every byte that is not a UTF-8 continuation byte.
 float textWidth(const char *str, float scale);
+
+// [SECTION] DRAWING
+// `str` at (x, y) in the current render scale and draw colour.
+void debugText(float x, float y, const char *str);
+// `str` at `scale` times the font size at logical (x, y), opaque `colour`,
+// over a translucent black shadow half a font pixel right and down.
+void shadowedText(float x, float y, float scale, Rgb colour, const char *str);
+// The common case: scale 2, 16x16 characters.
+void text(float x, float y, Rgb colour, const char *str);
+// A paragraph at x 60 from `y` down, 25 characters per line, 22 pixels apart,
+// in the main text colour. Returns the height used.
+float wrapped(float y, const char *str);

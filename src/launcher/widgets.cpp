@@ -1,7 +1,99 @@
-// Widgets (stub until implemented).
+// The immediate-mode widgets the screen is built from, and the palette they
+// share with it. None keeps state between frames.
+//
+// [SECTION] PALETTE
+// [SECTION] SHAPES
+// [SECTION] BUTTON
+// [SECTION] FILE ROW
 #include "widgets.h"
-const Rgb kText = {236, 238, 244}, kAccent2 = {255, 196, 64}, kPanel = {26, 29, 42}, kPanelHi = {40, 44, 64}, blue = {0, 39, 118}, white = {255, 255, 255};
-void panel(float, float, float, float, Rgb, int) {}
-void button(SDL_FRect, bool, const char *) {}
-void triangle(float, float, float, float, float, float, Rgb) {}
-void fileLines(float, const char *, const char *, bool, const char *, const char *) {}
+
+#include "localization.h"
+#include "state.h"
+
+// [SECTION] PALETTE
+
+const Rgb kText = {236, 238, 244};    // labels, file names, paragraphs
+const Rgb kAccent2 = {255, 196, 64};  // description headings, value arrows
+const Rgb kPanel = {26, 29, 42};      // dark panels
+const Rgb kPanelHi = {40, 44, 64};    // lighter panels, unfocused button face
+const Rgb blue = {0, 39, 118};        // the disc of the Brazilian flag
+const Rgb white = {255, 255, 255};    // stripes, stars and band of the flags
+
+static const Rgb kButtonFocused = {255, 92, 56};
+static const Rgb kFileLabel = {140, 146, 166};
+static const Rgb kFileNone = {84, 90, 110};
+static const Rgb kFileGood = {96, 214, 140};
+static const Rgb kFileMissing = {255, 110, 110};
+
+// [SECTION] SHAPES
+
+// Seven rectangles that do not overlap, so a translucent panel blends evenly;
+// five pixels of each 3x3 corner stay empty, which rounds it.
+void panel(float x, float y, float w, float h, Rgb colour, int alpha)
+{
+    const SDL_FRect parts[7] = {
+        {x + 3, y, w - 6, h},         // middle band
+        {x, y + 3, 3, h - 6},         // left band
+        {x + w - 3, y + 3, 3, h - 6}, // right band
+        {x + 1, y + 1, 2, 2},         // top-left corner
+        {x + w - 3, y + 1, 2, 2},     // top-right corner
+        {x + 1, y + h - 3, 2, 2},     // bottom-left corner
+        {x + w - 3, y + h - 3, 2, 2}, // bottom-right corner
+    };
+    SDL_SetRenderDrawColor(app.renderer, colour.r, colour.g, colour.b, (Uint8)alpha);
+    for (const SDL_FRect &part : parts) SDL_RenderFillRect(app.renderer, &part);
+}
+
+void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Rgb colour)
+{
+    SDL_FColor c = {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f};
+    const SDL_Vertex v[3] = {
+        {{x1, y1}, c, {0, 0}},
+        {{x2, y2}, c, {0, 0}},
+        {{x3, y3}, c, {0, 0}},
+    };
+    SDL_RenderGeometry(app.renderer, NULL, v, 3, NULL, 0);
+}
+
+// [SECTION] BUTTON
+
+// The label is translated before it is measured, so it stays centred in
+// either language; a 32-pixel button has it vertically centred too.
+void button(SDL_FRect rect, bool focused, const char *label)
+{
+    const char *shown = tr(label);
+    panel(rect.x, rect.y, rect.w, rect.h, focused ? kButtonFocused : kPanelHi, 255);
+    text(rect.x + (rect.w - textWidth(shown, 2)) / 2, rect.y + 8, kText, shown);
+}
+
+// [SECTION] FILE ROW
+
+void fileNameLine(char out[FILE_NAME_CAP], const char *path, bool have)
+{
+    const char *name;
+    if (have && path[0]) {
+        name = path;
+        for (const char *p = path; *p; p++)
+            if (*p == '\\' || *p == '/') name = p + 1;
+    } else {
+        name = tr("None chosen");
+    }
+    if (SDL_strlen(name) <= FILE_NAME_WHOLE)
+        SDL_snprintf(out, FILE_NAME_CAP, "%s", name);
+    else
+        SDL_snprintf(out, FILE_NAME_CAP, "%.*s~", FILE_NAME_WHOLE - 1, name);
+}
+
+// Label, file name and verdict on three lines 24 pixels apart, at x 60.
+void fileLines(float y, const char *label, const char *path, bool have, const char *goodMsg,
+               const char *missingMsg)
+{
+    char name[FILE_NAME_CAP];
+    fileNameLine(name, path, have);
+    text(60, y, kFileLabel, tr(label));
+    text(60, y + 24, have ? kText : kFileNone, name);
+    if (have)
+        text(60, y + 48, kFileGood, tr(goodMsg));
+    else
+        text(60, y + 48, kFileMissing, tr(missingMsg));
+}

@@ -10,3 +10,13 @@ void button(SDL_FRect rect, bool focused, const char *label);
 void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Rgb colour);
 void fileLines(float y, const char *label, const char *path, bool have, const char *goodMsg,
                const char *missingMsg);
+
+// [SECTION] FILE ROW (pure)
+enum {
+    FILE_NAME_CAP = 40,   // the file name line's buffer
+    FILE_NAME_WHOLE = 24  // longer names show 23 bytes and "~"
+};
+// The file row's second line: the name part of `path` (after the last '\' or
+// '/') when `have` is set and `path` is not empty, else the translated "None
+// chosen"; a text over 24 bytes is cut to 23 bytes and "~". Cuts count bytes.
+void fileNameLine(char out[FILE_NAME_CAP], const char *path, bool have);
