@@ -4,7 +4,14 @@
 // build's -msha -msse4.1), MSVC needs nothing extra.
 #include "sha256_x86.h"
 
-#if defined(__x86_64__) || defined(_M_X64)
+// clang-cl's <immintrin.h> declares the SHA and SSE4.1 intrinsics only when
+// the build enables those instruction sets (-msha -msse4.1); without them
+// this file falls back to "not supported" and the portable code runs.
+#if defined(__clang__) && defined(_MSC_VER) && !(defined(__SHA__) && defined(__SSE4_1__))
+#define ZV_SHA_NI_UNAVAILABLE 1
+#endif
+
+#if (defined(__x86_64__) || defined(_M_X64)) && !defined(ZV_SHA_NI_UNAVAILABLE)
 
 #if defined(_MSC_VER)
 #include <intrin.h>
@@ -25,7 +32,7 @@
 // CPUID leaf 7, sub-leaf 0: EBX bit 29 = SHA extensions.
 bool zvSha256X86Supported()
 {
-    unsigned int a = 0, b = 0, c = 0, d = 0;
+    unsigned int b = 0, c = 0;
 #if defined(_MSC_VER)
     int r[4];
     __cpuid(r, 0);
@@ -35,10 +42,9 @@ bool zvSha256X86Supported()
     __cpuidex(r, 7, 0);
     b = (unsigned int)r[1];
 #else
-    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
-    unsigned int c1 = c;
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
-    c = c1;
+    unsigned int a = 0, unused = 0, d = 0;
+    if (!__get_cpuid(1, &a, &unused, &c, &d)) return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &unused, &d)) return false;
 #endif
     bool ssse3 = (c >> 9) & 1;
     bool sse41 = (c >> 19) & 1;
@@ -108,7 +114,7 @@ void zvSha256X86Blocks(uint32_t state[8], const uint8_t *data, uint64_t count, c
     _mm_storeu_si128((__m128i *)&state[4], _mm_alignr_epi8(dchg, feba, 8));    // H G F E
 }
 
-#else // not x86-64: the path never exists, so the portable code always runs
+#else // not x86-64 (or no SHA intrinsics): the portable code always runs
 
 bool zvSha256X86Supported() { return false; }
 void zvSha256X86Blocks(uint32_t[8], const uint8_t *, uint64_t, const uint32_t[64]) {}
