@@ -62,28 +62,47 @@ BENCHMARK(BM_Sha256Accelerated);
 BENCHMARK(BM_Sha256Portable);
 BENCHMARK(BM_Sha256OpenSsl);
 
-// The console report as usual, plus the CPU time and bytes of every measured
-// run per path, for the summary. CPU time, as in the table's own rates: on a
-// busy machine the wall clock also counts time spent waiting for a core.
+// The console report as usual, plus the CPU time and bytes of the measured
+// runs per path, for the summary. CPU time, as in the table's own rates: on a
+// busy machine the wall clock also counts time spent waiting for a core. With
+// --benchmark_report_aggregates_only only the aggregates arrive; their mean
+// then stands in for the runs.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     double seconds[PATH_COUNT] = {};
     double bytes[PATH_COUNT] = {};
+    double meanSeconds[PATH_COUNT] = {};
+    double meanBytes[PATH_COUNT] = {};
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.error_occurred) continue;
             std::string name = run.benchmark_name();
             int path = name.find("Accelerated") != std::string::npos ? PATH_ACCELERATED
                        : name.find("Portable") != std::string::npos ? PATH_PORTABLE
                        : name.find("OpenSsl") != std::string::npos  ? PATH_OPENSSL
                                                                     : -1;
             if (path < 0) continue;
-            seconds[path] += run.cpu_accumulated_time;
-            bytes[path] += (double)run.iterations * MESSAGE_SIZE;
+            // cpu_accumulated_time / iterations is the time per hash for a
+            // run and for an aggregate alike.
+            if (run.run_type == Run::RT_Iteration) {
+                seconds[path] += run.cpu_accumulated_time;
+                bytes[path] += (double)run.iterations * MESSAGE_SIZE;
+            } else if (run.aggregate_name == "mean") {
+                meanSeconds[path] = run.cpu_accumulated_time;
+                meanBytes[path] = (double)run.iterations * MESSAGE_SIZE;
+            }
         }
+    }
+
+    // Throughput of one path in MB/s (10^6 bytes per second), 0 if unmeasured.
+    double megabytesPerSecond(int path) const
+    {
+        if (seconds[path] > 0) return bytes[path] / seconds[path] / 1e6;
+        if (meanSeconds[path] > 0) return meanBytes[path] / meanSeconds[path] / 1e6;
+        return 0;
     }
 };
 
@@ -96,7 +115,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     double mbs[PATH_COUNT];
-    for (int p = 0; p < PATH_COUNT; p++) mbs[p] = reporter.seconds[p] > 0 ? reporter.bytes[p] / reporter.seconds[p] / 1e6 : 0;
+    for (int p = 0; p < PATH_COUNT; p++) mbs[p] = reporter.megabytesPerSecond(p);
     printf("\nSHA-256 of 1 MiB, MB/s (10^6 bytes per CPU second):");
     for (int p = 0; p < PATH_COUNT; p++) printf(" %s %.0f%s", kPathNames[p], mbs[p], p + 1 < PATH_COUNT ? "," : "\n");
     if (mbs[PATH_OPENSSL] > 0 && mbs[PATH_PORTABLE] > 0) {
