@@ -97,7 +97,10 @@ endfunction()
 function(zv_catalogue_library target file)
   zv_read_catalogue("${file}" cat)
   set(out "${CMAKE_BINARY_DIR}/generated/${target}.cpp")
-  file(CONFIGURE OUTPUT "${out}" CONTENT
+  # Written as is (file(CONFIGURE) would expand ${...} and @...@ a second
+  # time, inside the file name too), and replaced only when it changed, so
+  # that a reconfigure does not rebuild everything that links it.
+  file(WRITE "${out}.tmp"
 "// Generated at configure time from ${file}. Do not edit.
 #include \"rom/catalogue.h\"
 const char kZvRomDigest[3][65] = {
@@ -107,6 +110,8 @@ const char kZvRomDigest[3][65] = {
 };
 const char kDsp4Sha256[65] = \"${cat_dsp4}\";
 ")
+  file(COPY_FILE "${out}.tmp" "${out}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${out}.tmp")
   add_library(${target} STATIC "${out}")
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src")
 endfunction()
