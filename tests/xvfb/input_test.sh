@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# The input mapping in a real window: the launcher built against the test
+# catalogue runs in an X server of its own (Xvfb), its window resized to
+# 1000x700 so that the 1280x720 canvas is letterboxed, and xdotool drives it
+# with the pointer, the wheel and the keyboard. Every step is checked through
+# what it writes to settings.txt and launcher.txt, so a pointer position that
+# is converted wrongly through the letterbox lands on another control and
+# shows up as another line. A second run starts the game with a click on
+# START and checks that the launcher ends by itself.
+#
+#   input_test.sh <fixture launcher> <zv-fixtures>
+#
+# Exit code 77 (skipped) when xvfb-run or xdotool is missing.
+set -u
+
+launcher=$1
+fixtures=$2
+
+if [ -z "${ZV_INPUT_TEST_IN_XVFB:-}" ]; then
+    for tool in xvfb-run xdotool; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    ZV_INPUT_TEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+# --- Helpers -------------------------------------------------------------
+
+WIN_W=1000
+WIN_H=700
+failures=0
+work=$(mktemp -d)
+launcher_pid=
+cleanup() {
+    if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then kill "$launcher_pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Canvas point -> window point. The canvas is scaled by
+# min(1000/1280, 700/720) = 0.78125 and centred: bars of 68.75 pixels above
+# and below, none at the sides.
+to_window() {
+    awk -v cx="$1" -v cy="$2" -v w="$WIN_W" -v h="$WIN_H" 'BEGIN {
+        s = w / 1280; if (h / 720 < s) s = h / 720
+        ox = (w - 1280 * s) / 2; oy = (h - 720 * s) / 2
+        printf "%d %d\n", ox + cx * s + 0.5, oy + cy * s + 0.5
+    }'
+}
+
+# Moves the pointer over canvas point (x, y) of the launcher window.
+point_at() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$win" $(to_window "$1" "$2")
+    sleep 0.3
+}
+
+# Waits up to 10 seconds for file $1 to hold the whole line $2.
+expect_line() {
+    local i
+    for i in $(seq 100); do
+        grep -qxF -- "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "$3: $(basename "$1") has no line '$2'"
+    sed 's/^/    /' "$1" 2>/dev/null
+    return 1
+}
+
+# Waits up to 10 seconds for the launcher to end; its exit code in $exit_code.
+wait_exit() {
+    local i
+    exit_code=
+    for i in $(seq 100); do
+        if ! kill -0 "$launcher_pid" 2>/dev/null; then
+            wait "$launcher_pid"
+            exit_code=$?
+            launcher_pid=
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Ends a launcher that a failed step left running.
+stop_launcher() {
+    if [ -n "$launcher_pid" ]; then
+        kill "$launcher_pid" 2>/dev/null
+        wait "$launcher_pid" 2>/dev/null
+        launcher_pid=
+    fi
+}
+
+# Starts the launcher from program folder $1 and finds its window, resized
+# to 1000x700 at the screen's corner (there is no window manager to move it).
+start_launcher() {
+    cp "$launcher" "$1/"
+    (cd "$1" && exec env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy \
+        SDL_JOYSTICK_HIDAPI=0 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE= APPDATA= \
+        "$1/$(basename "$launcher")") &
+    launcher_pid=$!
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zarvel$' | head -n 1)
+    if [ -z "$win" ]; then
+        fail "the launcher window did not appear"
+        return 1
+    fi
+    xdotool windowmove "$win" 0 0
+    xdotool windowsize "$win" "$WIN_W" "$WIN_H"
+    local i
+    for i in $(seq 50); do
+        xdotool getwindowgeometry "$win" | grep -q "Geometry: ${WIN_W}x${WIN_H}" && break
+        sleep 0.1
+    done
+    xdotool windowfocus "$win" 2>/dev/null
+    sleep 1 # a few frames at the new size
+}
+
+# --- Run 1: hover, clicks, wheel and keys --------------------------------
+# Nothing on disk: game 0 without a ROM, focus on the ROM button, English.
+
+folder=$work/run1
+mkdir -p "$folder"
+settings=$folder/settings.txt
+launcher_txt=$folder/launcher.txt
+if start_launcher "$folder"; then
+    point_at 900 60 # the first motion only records where the pointer is
+
+    # The tab of "Zarvel 2" (canvas 444..836 x 100..134).
+    point_at 640 117
+    xdotool click 1
+    expect_line "$launcher_txt" "game 1" "click on the second tab"
+
+    # Three wheel steps toward the user scroll the list by 90 (game 1 allows
+    # 182). With the focus on the tabs the list stays there.
+    xdotool click 5 click 5 click 5
+    sleep 0.3
+
+    # Scrolled by 90, the "Filter" row has its box at 198..226; at the top
+    # this point would be on "Fullscreen" instead. The pointer's arrival
+    # focuses the row, and the list starts gliding up by at most 12, which
+    # keeps the point on the row. A right click steps Sharp back to Scanlines.
+    point_at 800 212
+    xdotool click 3
+    expect_line "$settings" "filter 2" "right click on Filter after the wheel"
+    expect_line "$settings" "fullscreen 0" "right click on Filter after the wheel"
+
+    # Hover over the ROM button (canvas 60..460 x 276..308) takes the focus;
+    # Down goes on to "Fullscreen" and Right switches it on. Had the hover
+    # missed, Down would go from "Filter" to "Integer scaling".
+    point_at 260 292
+    xdotool key Down
+    sleep 0.2
+    xdotool key Right
+    expect_line "$settings" "fullscreen 1" "hover on the ROM button, Down, Right"
+    expect_line "$settings" "integer_scale 0" "hover on the ROM button, Down, Right"
+
+    # Enter steps the focused row once more.
+    xdotool key Return
+    expect_line "$settings" "fullscreen 0" "Enter on Fullscreen"
+
+    # L switches the language from anywhere and records the choice.
+    xdotool key l
+    expect_line "$launcher_txt" "lang pt" "L"
+    expect_line "$launcher_txt" "game 1" "L"
+
+    xdotool key Escape
+    if wait_exit; then
+        [ "$exit_code" = 0 ] || fail "Escape: exit code $exit_code, expected 0"
+    else
+        fail "Escape did not end the launcher"
+    fi
+    expect_line "$settings" "filter 2" "after Escape"
+fi
+stop_launcher
+
+# --- Run 2: a click on START starts the game and ends the launcher -------
+# All game files next to the launcher: game 0 is ready. The game executable
+# is a stand-in that writes down its arguments.
+
+folder=$work/run2
+mkdir -p "$folder"
+"$fixtures" "$folder" || fail "zv-fixtures could not write the game files"
+cat >"$folder/zarvel.exe" <<'EOF'
+#!/bin/sh
+for arg in "$@"; do echo "$arg"; done >"$(dirname "$0")/game-args.txt"
+EOF
+chmod +x "$folder/zarvel.exe"
+if start_launcher "$folder"; then
+    point_at 900 60
+    point_at 260 632 # START, canvas 40..480 x 592..672
+    xdotool click 1
+    if wait_exit; then
+        [ "$exit_code" = 0 ] || fail "START: exit code $exit_code, expected 0"
+    else
+        fail "a click on START did not end the launcher"
+    fi
+    expect_line "$folder/game-args.txt" "$folder/rom0.sfc" "the game's arguments"
+fi
+stop_launcher
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
+exit 0
