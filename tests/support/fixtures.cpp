@@ -9,7 +9,7 @@ static bool writeBytes(const char *path, const uint8_t *header, size_t headerSiz
 {
     FILE *f = fopen(path, "wb");
     if (!f) return false;
-    bool ok = fwrite(header, 1, headerSize, f) == headerSize && fwrite(data, 1, size, f) == size;
+    bool ok = (headerSize == 0 || fwrite(header, 1, headerSize, f) == headerSize) && fwrite(data, 1, size, f) == size;
     return fclose(f) == 0 && ok;
 }
 
