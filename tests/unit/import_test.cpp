@@ -162,3 +162,17 @@ TEST_F(Import, SeveralFilesOneAfterAnother)
     EXPECT_FALSE(app.statusGood);
     EXPECT_EQ(app.focus, FOCUS_START);
 }
+
+// A message longer than 255 bytes is cut, but never inside a character: the
+// footer would otherwise draw half a letter.
+TEST_F(Import, LongMessageIsCutBetweenCharacters)
+{
+    std::string ascii(300, 'x');
+    setStatus(ascii.c_str(), false);
+    EXPECT_EQ(std::string(app.status), ascii.substr(0, STATUS_CAP - 1));
+
+    std::string accented = std::string(254, 'x') + "ção";
+    setStatus(accented.c_str(), true);
+    EXPECT_EQ(std::string(app.status), std::string(254, 'x'));
+    EXPECT_TRUE(app.statusGood);
+}
