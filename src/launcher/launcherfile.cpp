@@ -26,10 +26,19 @@ static char foldCase(char c)
     return c;
 }
 
+// How the reader tells a stored path that is used as written: "/...",
+// "\..." or a drive letter "X:...". Anything else lies in the program folder.
+static bool looksAbsolute(const char *path)
+{
+    return path[0] == '/' || path[0] == '\\' || (path[0] && path[1] == ':');
+}
+
 // `path` past the program folder `base` when it lies inside it, else `path`.
 // Letter case and the two separators are not told apart, as on Windows.
 // `base` ends with a separator, so a sibling folder whose name merely begins
 // like the program folder's does not match, and neither does the folder itself.
+// A rest that would read back as absolute ("/opt/z//etc/a.sfc" with the
+// folder "/opt/z/") is not shortened: the reader would take it for another file.
 const char *portablePathIn(const char *base, const char *path)
 {
     if (!base || !base[0]) return path;
@@ -37,7 +46,7 @@ const char *portablePathIn(const char *base, const char *path)
     if (n >= SDL_strlen(path)) return path;
     for (size_t i = 0; i < n; i++)
         if (foldCase(base[i]) != foldCase(path[i])) return path;
-    return path + n;
+    return looksAbsolute(path + n) ? path : path + n;
 }
 
 const char *portablePath(const char *path) { return portablePathIn(SDL_GetBasePath(), path); }
@@ -102,11 +111,9 @@ static void readLine(const char *key, size_t keyLength, const char *value, size_
                 app.langChosen = true;
             }
     } else if (isPathKey(key, keyLength)) {
-        // Absolute: "/...", "\..." or a drive letter "X:...". Anything else
-        // lies in the program folder, when there is one.
-        bool absolute = text[0] == '/' || text[0] == '\\' || (text[0] && text[1] == ':');
+        // A relative path lies in the program folder, when there is one.
         char path[COMPOSED_PATH_CAP];
-        if (absolute || !base) copyText(path, sizeof path, text);
+        if (looksAbsolute(text) || !base) copyText(path, sizeof path, text);
         else SDL_snprintf(path, sizeof path, "%s%s", base, text);
         adopt(path);
     }

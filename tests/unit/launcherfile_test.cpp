@@ -54,6 +54,10 @@ TEST(PortablePath, RelativeOnlyInsideTheProgramFolder)
         {"/opt/zarvel/", "/opt/zarvel/roms/nova.sfc", "roms/nova.sfc"},
         {"/opt/zarvel/", "/opt/Zarvel/x.sfc", "x.sfc"},
         {"/opt/zarvel/", "/opt/zarvel-old/x.sfc", "/opt/zarvel-old/x.sfc"},
+        // A rest that would read back as absolute stays whole.
+        {"/opt/zarvel/", "/opt/zarvel//etc/x.sfc", "/opt/zarvel//etc/x.sfc"},
+        {"C:\\Games\\Z\\", "C:\\Games\\Z\\\\roms\\a.sfc", "C:\\Games\\Z\\\\roms\\a.sfc"},
+        {"C:\\Games\\Z\\", "C:\\Games\\Z\\d:x.sfc", "C:\\Games\\Z\\d:x.sfc"},
         {"", "/opt/zarvel/x.sfc", "/opt/zarvel/x.sfc"},                  // no program folder
         {nullptr, "/opt/zarvel/x.sfc", "/opt/zarvel/x.sfc"},
     };
