@@ -109,6 +109,10 @@ EnvList headlessEnv()
     return {
         {"SDL_VIDEO_DRIVER", "offscreen"},
         {"SDL_RENDER_DRIVER", "software"},
+        // Present straight from the software renderer's surface instead of
+        // through Mesa's software OpenGL, which costs a core and a half and
+        // leaks a few bytes at exit that LeakSanitizer reports.
+        {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
         {"SDL_AUDIO_DRIVER", "dummy"},
         {"SDL_JOYSTICK_HIDAPI", "0"},
         {"LANG", "en_US.UTF-8"},

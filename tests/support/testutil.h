@@ -39,7 +39,8 @@ int runProgram(const std::vector<std::string> &argv, const EnvList &env);
 std::string installLauncher(const std::string &folder);
 
 // The environment every headless launcher run gets: offscreen video, software
-// rendering, no gamepad backends, and the language pinned to English.
+// rendering presented without OpenGL, no gamepad backends, and the language
+// pinned to English.
 EnvList headlessEnv();
 
 // Pixel (x, y) of a BMP file as 0xRRGGBB, or -1 when it cannot be read.
