@@ -113,7 +113,7 @@ void drawDescription(float y2)
 
 static void fillRect(Rgb c, float x, float y, float w, float h)
 {
-    SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, 255);
+    setDrawColour(c, 255);
     SDL_FRect r = {x, y, w, h};
     SDL_RenderFillRect(app.renderer, &r);
 }

@@ -9,6 +9,7 @@
 #include "scenes.h"
 
 #include "state.h"
+#include "widgets.h"
 
 // [SECTION] SCENES
 
@@ -112,7 +113,7 @@ int overlayAlpha(float x)
 
 static void fill(Rgb c, float x, float y, float w, float h)
 {
-    SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, 255);
+    setDrawColour(c, 255);
     SDL_FRect r = {x, y, w, h};
     SDL_RenderFillRect(app.renderer, &r);
 }
@@ -148,7 +149,7 @@ void drawScene(Uint64 t)
 
     for (int i = 0; i < OVERLAY_STRIPS; i++) {
         float x = (float)(i * SCENE_COLUMN_W);
-        SDL_SetRenderDrawColor(app.renderer, kShadow.r, kShadow.g, kShadow.b, (Uint8)overlayAlpha(x));
+        setDrawColour(kShadow, overlayAlpha(x));
         SDL_FRect r = {x, 0, SCENE_COLUMN_W, 86};
         SDL_RenderFillRect(app.renderer, &r);
     }

@@ -37,7 +37,7 @@ static const float kLogoBoxX = 32, kLogoBoxY = 5, kLogoBoxW = 440, kLogoBoxH = 7
 
 static void setColour(Rgb c, int alpha = 255)
 {
-    SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, (Uint8)alpha);
+    setDrawColour(c, alpha);
 }
 
 static void fillRect(Rgb c, float x, float y, float w, float h, int alpha = 255)
@@ -274,4 +274,5 @@ void draw()
     drawOptionList();
     drawFooter(t);
     SDL_SetRenderScale(app.renderer, 1, 1);
+    SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
 }

@@ -124,9 +124,9 @@ void debugText(float x, float y, const char *str)
 void shadowedText(float x, float y, float scale, Rgb colour, const char *str)
 {
     SDL_SetRenderScale(app.renderer, scale, scale);
-    SDL_SetRenderDrawColor(app.renderer, 0, 0, 0, 140);
+    setDrawColour({0, 0, 0}, 140);
     debugText((x + scale / 2) / scale, (y + scale / 2) / scale, str);
-    SDL_SetRenderDrawColor(app.renderer, colour.r, colour.g, colour.b, 255);
+    setDrawColour(colour, 255);
     debugText(x / scale, y / scale, str);
     SDL_SetRenderScale(app.renderer, 1, 1);
 }

@@ -27,6 +27,12 @@ static const Rgb kFileMissing = {255, 110, 110};
 
 // [SECTION] SHAPES
 
+void setDrawColour(Rgb colour, int alpha)
+{
+    SDL_SetRenderDrawBlendMode(app.renderer, alpha >= 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(app.renderer, colour.r, colour.g, colour.b, (Uint8)alpha);
+}
+
 // Seven rectangles that do not overlap, so a translucent panel blends evenly;
 // five pixels of each 3x3 corner stay empty, which rounds it.
 void panel(float x, float y, float w, float h, Rgb colour, int alpha)
@@ -40,7 +46,7 @@ void panel(float x, float y, float w, float h, Rgb colour, int alpha)
         {x + 1, y + h - 3, 2, 2},     // bottom-left corner
         {x + w - 3, y + h - 3, 2, 2}, // bottom-right corner
     };
-    SDL_SetRenderDrawColor(app.renderer, colour.r, colour.g, colour.b, (Uint8)alpha);
+    setDrawColour(colour, alpha);
     for (const SDL_FRect &part : parts) SDL_RenderFillRect(app.renderer, &part);
 }
 

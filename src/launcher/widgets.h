@@ -5,6 +5,12 @@
 
 extern const Rgb kText, kAccent2, kPanel, kPanelHi, blue, white;
 
+// Sets the draw colour for the fills that follow. An opaque colour replaces
+// the pixels under it, which is what blending at alpha 255 yields anyway but
+// lets a software renderer fill instead of blend pixel by pixel; a
+// translucent colour blends.
+void setDrawColour(Rgb colour, int alpha);
+
 void panel(float x, float y, float w, float h, Rgb colour, int alpha);
 void button(SDL_FRect rect, bool focused, const char *label);
 void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Rgb colour);
