@@ -38,6 +38,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL: $*"
@@ -101,10 +102,15 @@ stop_launcher() {
 
 # Starts the launcher from program folder $1 and finds its window, resized
 # to 1000x700 at the screen's corner (there is no window manager to move it).
+# In a sanitizer build, leaks are not checked here: the X11 libraries that SDL
+# loads for a real window, and unloads at exit, leave a few blocks behind that
+# cannot be told apart from the launcher's own. The headless end-to-end runs
+# check leaks.
 start_launcher() {
     cp "$launcher" "$1/"
     (cd "$1" && exec env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy \
         SDL_JOYSTICK_HIDAPI=0 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE= APPDATA= \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         "$1/$(basename "$launcher")") &
     launcher_pid=$!
     win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zarvel$' | head -n 1)
