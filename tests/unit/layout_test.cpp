@@ -35,11 +35,13 @@ TEST_F(LayoutTest, OptionListPerGame)
         EXPECT_FLOAT_EQ(optionY(lastVisibleRow()), c.lastY) << c.game;
         EXPECT_FLOAT_EQ(maxScroll(), c.maxScroll) << c.game;
         for (int i = 0; i < OPTION_COUNT; i++) {
-            if (optionShown(i)) EXPECT_EQ(rowCarriesHeading(i), c.headings[i] == '1') << c.game << "/" << i;
+            if (!optionShown(i)) continue;
+            EXPECT_EQ(rowCarriesHeading(i), c.headings[i] == '1') << c.game << "/" << i;
         }
     }
 
-    // Rows, headings and hidden rows of game 0 with the list at the top.
+    // Offsets of single rows: headings add 34 above their row; a hidden row
+    // adds nothing, not even its heading.
     struct Row {
         int game, option;
         float y;
