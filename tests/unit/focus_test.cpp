@@ -27,6 +27,7 @@ protected:
     void TearDown() override
     {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
         resetState();
     }
 

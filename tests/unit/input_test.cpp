@@ -117,6 +117,8 @@ protected:
             SDL_DetachVirtualJoystick(p.id);
         }
         SDL_QuitSubSystem(SDL_INIT_GAMEPAD);
+        SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+        SDL_ResetHint(SDL_HINT_JOYSTICK_HIDAPI);
         resetInput();
         resetState();
     }
