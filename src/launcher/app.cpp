@@ -21,6 +21,7 @@ static const Uint64 kHiddenWaitMs = 100;
 
 static bool running;
 
+void armRunning() { running = true; }
 void requestQuit() { running = false; }
 bool appRunning() { return running; }
 
@@ -168,7 +169,7 @@ int SDL_main(int argc, char *argv[])
     const char *shotPath = applyOverrides();
     int frames = 0;
     for (;;) {
-        running = true;
+        armRunning();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             SDL_ConvertEventToRenderCoordinates(app.renderer, &event);

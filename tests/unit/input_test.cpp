@@ -3,6 +3,7 @@
 // joysticks, whose events and polled state take the real paths.
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "fixtures.h"
 #include "input.h"
 #include "state.h"
@@ -700,4 +701,36 @@ TEST_F(InputTest, NoPollWhileADialogIsOpen)
     hold(pad, 0, 0, SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
     pollPads();
     EXPECT_EQ(app.game, 2);
+}
+
+// What ends the main loop: the system's quit event, Escape and the gamepad's
+// B button; of those, only the quit event while a dialog is open.
+TEST_F(InputTest, QuitRequests)
+{
+    SDL_Event quit;
+    SDL_zero(quit);
+    quit.type = SDL_EVENT_QUIT;
+    struct Case {
+        const char *what;
+        SDL_Event event;
+        bool dialog, quits;
+    };
+    const Case kCases[] = {
+        {"window closed", quit, false, true},
+        {"window closed, dialog open", quit, true, true},
+        {"Escape", keyDown(SDLK_ESCAPE), false, true},
+        {"Escape, dialog open", keyDown(SDLK_ESCAPE), true, false},
+        {"gamepad B", padButtonDown(SDL_GAMEPAD_BUTTON_EAST), false, true},
+        {"gamepad B, dialog open", padButtonDown(SDL_GAMEPAD_BUTTON_EAST), true, false},
+        {"Q is just a key", keyDown(SDLK_Q), false, false},
+        {"gamepad Back", padButtonDown(SDL_GAMEPAD_BUTTON_BACK), false, false},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        armRunning();
+        setDialogOpen(c.dialog);
+        send(c.event);
+        EXPECT_EQ(appRunning(), !c.quits);
+    }
+    setDialogOpen(false);
 }
