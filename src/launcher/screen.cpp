@@ -94,8 +94,9 @@ static void drawUsFlag()
 }
 
 // Stars on the disc, in units of its radius.
-static const float kStars[6][2] = {{-0.4f, 0.35f}, {-0.1f, 0.55f}, {0.25f, 0.45f},
+static const float kStars[][2] = {{-0.4f, 0.35f}, {-0.1f, 0.55f}, {0.25f, 0.45f},
                                    {0.5f, 0.2f},   {0.05f, 0.25f}, {-0.6f, 0.05f}};
+static_assert(sizeof(kStars) / sizeof(kStars[0]) == 6, "six stars on the disc");
 
 // Green field, yellow diamond, blue disc crossed by a white arc, six stars.
 static void drawBrFlag()
@@ -155,7 +156,8 @@ static void drawLanguageSelector(int pulse)
 // [SECTION] GAME TABS
 
 // Tab names are the games' own titles on the box art: never translated.
-static const char *const kTabNames[GAME_COUNT] = {"ZARVEL", "ZARVEL 2", "ZARVEL NOVA"};
+static const char *const kTabNames[] = {"ZARVEL", "ZARVEL 2", "ZARVEL NOVA"};
+static_assert(sizeof(kTabNames) / sizeof(kTabNames[0]) == GAME_COUNT, "one tab per game");
 
 enum { TAB_X = 40, TAB_PITCH = 404, TAB_Y = 100, TAB_W = 392, TAB_H = 34 };
 
