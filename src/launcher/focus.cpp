@@ -91,6 +91,7 @@ void chooseLanguage(int l)
 {
     if (l < 0 || l >= LANG_COUNT || l == app.lang) return;
     app.lang = l;
+    app.savedLang = l;
     app.langChosen = true;
     app.status[0] = '\0'; // the footer shows the control hints again
     saveLauncher();

@@ -64,7 +64,7 @@ size_t formatLauncher(char *out, size_t cap, const char *base)
     out[0] = 0;
     used += SDL_snprintf(out + used, cap - used, "game %d\n", app.game);
     if (used < cap && app.langChosen)
-        used += SDL_snprintf(out + used, cap - used, "lang %s\n", kLangKeys[app.lang]);
+        used += SDL_snprintf(out + used, cap - used, "lang %s\n", kLangKeys[app.savedLang]);
     for (int g = 0; g < GAME_COUNT && used < cap; g++)
         if (app.haveRom[g])
             used += SDL_snprintf(out + used, cap - used, "%s %s\n", kRomKeys[g], portablePathIn(base, app.romPath[g]));
@@ -108,6 +108,7 @@ static void readLine(const char *key, size_t keyLength, const char *value, size_
         for (int l = 0; l < LANG_COUNT; l++)
             if (sameText(value, valueLength, kLangKeys[l])) {
                 app.lang = l;
+                app.savedLang = l;
                 app.langChosen = true;
             }
     } else if (isPathKey(key, keyLength)) {

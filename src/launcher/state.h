@@ -110,6 +110,9 @@ struct LauncherState {
     SDL_Texture *startTex[LANG_COUNT];
     int lang;
     bool langChosen;
+    // The language launcher.txt records. It differs from `lang` only while
+    // ZV_LAUNCHER_LANG overrides the language for one run, which is never saved.
+    int savedLang;
 };
 
 extern LauncherState app;

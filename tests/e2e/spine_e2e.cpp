@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "fixtures.h"
 #include "testutil.h"
 
 namespace {
@@ -156,4 +157,32 @@ TEST(Spine, LogoFileReplacesBuiltInLogo)
     ShotRun c = runShot(withLogo, {{"ZV_LAUNCHER_GAME", "0"}});
     ShotRun d = runShot(plain, {{"ZV_LAUNCHER_GAME", "0"}});
     EXPECT_EQ(bmpPixel(c.shot, 60, 40), bmpPixel(d.shot, 60, 40));
+}
+
+// ZV_LAUNCHER_LANG changes the language of one run only: a save during that
+// run keeps the language the player chose, and without a choice none is saved.
+TEST(Spine, LanguageOverrideIsNeverSaved)
+{
+    struct Case {
+        const char *stored, *override_;
+        const char *expectedLang; // "lang" line after the import's save, or "" for none
+    };
+    const Case cases[] = {
+        {"lang en\n", "pt", "lang en\n"},
+        {"lang pt\n", "en", "lang pt\n"},
+        {"", "pt", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " + ZV_LAUNCHER_LANG=" + c.override_);
+        TempDir folder, files;
+        ASSERT_TRUE(writeFile(folder / "launcher.txt", std::string("game 0\n") + c.stored));
+        ASSERT_TRUE(writeFixture((files / "game.sfc").c_str(), FIXTURE_ROM1));
+        // The import rewrites launcher.txt during the run.
+        ShotRun run = runShot(folder, {{"ZV_LAUNCHER_LANG", c.override_}, {"ZV_LAUNCHER_IMPORT", files / "game.sfc"}});
+        ASSERT_EQ(run.code, 0);
+        std::string saved = readFile(folder / "launcher.txt");
+        EXPECT_NE(saved.find("game 1\n"), std::string::npos) << saved;
+        if (*c.expectedLang) EXPECT_NE(saved.find(c.expectedLang), std::string::npos) << saved;
+        else EXPECT_EQ(saved.find("lang"), std::string::npos) << saved;
+    }
 }

@@ -191,7 +191,7 @@ TEST_F(LauncherFile, WritesTheChosenThingsInOrder)
     formatLauncher(out, sizeof out, "/opt/z/");
     EXPECT_STREQ(out, "game 1\n");
 
-    app.lang = 1;
+    app.lang = app.savedLang = 1; // chosen by the player
     app.langChosen = true;
     app.haveDsp = true;
     copyText(app.dspPath, PATH_CAP, "/opt/z/roms/dsp4.bin");
