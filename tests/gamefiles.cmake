@@ -20,12 +20,4 @@ if(NOT MSVC AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_C_FLAGS M
     LABELS tsan)
 endif()
 
-if(UNIX AND NOT APPLE)
-  add_test(NAME gamefiles.dialog_xvfb
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb/dialog_test.sh $<TARGET_FILE:zarvel-launcher-fixture> $<TARGET_FILE:zv-fixtures>)
-  set_tests_properties(gamefiles.dialog_xvfb PROPERTIES
-    SKIP_RETURN_CODE 77
-    TIMEOUT 180
-    RUN_SERIAL TRUE
-    LABELS xvfb)
-endif()
+zv_add_xvfb_test(gamefiles.dialog_xvfb ${CMAKE_CURRENT_LIST_DIR}/xvfb/dialog_test.sh 180)

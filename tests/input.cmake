@@ -4,12 +4,4 @@
 # xvfb-run or xdotool is missing). The unit tests of focus, layout and input
 # are in tests/unit.
 
-if(UNIX AND NOT APPLE)
-  add_test(NAME input.xvfb
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb/input_test.sh $<TARGET_FILE:zarvel-launcher-fixture> $<TARGET_FILE:zv-fixtures>)
-  set_tests_properties(input.xvfb PROPERTIES
-    SKIP_RETURN_CODE 77
-    TIMEOUT 120
-    RUN_SERIAL TRUE
-    LABELS xvfb)
-endif()
+zv_add_xvfb_test(input.xvfb ${CMAKE_CURRENT_LIST_DIR}/xvfb/input_test.sh 120)
