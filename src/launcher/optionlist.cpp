@@ -97,15 +97,20 @@ void drawDescription(float y2)
             SDL_snprintf(line, sizeof line, "%-14s %s", zv_games[k].title, ready ? tr("ready") : tr("not set up"));
             text(60, ty + 34 + 24.0f * (float)k, ready ? kGreen : kGrey, line);
         }
-        wrapped(ty + 118, tr(body));
+        wrapped(ty + 118, tr(body), startRect().y);
         return;
     }
 
-    float h = wrapped(ty + 34, tr(body));
-    if (app.focus >= FOCUS_OPTION && app.focus < FOCUS_OPTION + OPTION_COUNT) {
+    // Zarvel Nova's taller file panel leaves the description less room than
+    // some texts need; what would run under the START box is left out rather
+    // than shown as a sliver between the two.
+    const float bottom = startRect().y;
+    float h = wrapped(ty + 34, tr(body), bottom);
+    float inGameY = ty + 34 + h + 10;
+    if (app.focus >= FOCUS_OPTION && app.focus < FOCUS_OPTION + OPTION_COUNT && inGameY + WRAP_GLYPH_HEIGHT <= bottom) {
         char line[64];
         SDL_snprintf(line, sizeof line, tr("In game: %s"), tr(kOptions[app.focus - FOCUS_OPTION].inGame));
-        text(60, ty + 34 + h + 10, kGrey, line);
+        text(60, inGameY, kGrey, line);
     }
 }
 

@@ -133,7 +133,7 @@ void shadowedText(float x, float y, float scale, Rgb colour, const char *str)
 
 void text(float x, float y, Rgb colour, const char *str) { shadowedText(x, y, 2, colour, str); }
 
-float wrapped(float y, const char *str)
+float wrapped(float y, const char *str, float bottom)
 {
     float top = y;
     const char *p = str;
@@ -142,7 +142,7 @@ float wrapped(float y, const char *str)
         int len = wrapLine(p, &next);
         char line[WRAP_LINE_CAP];
         SDL_snprintf(line, sizeof line, "%.*s", len, p);
-        shadowedText(WRAP_X, y, 2, kText, line);
+        if (y + WRAP_GLYPH_HEIGHT <= bottom) shadowedText(WRAP_X, y, 2, kText, line);
         y += WRAP_LINE_HEIGHT;
         p += next;
     }

@@ -27,6 +27,8 @@ enum {
     WRAP_LINE_CAP = 256    // bytes copied per paragraph line
 };
 static const float WRAP_X = 60.0f, WRAP_LINE_HEIGHT = 22.0f;
+// A scale-2 line's glyphs with their shadow: 16 pixels and 1.
+static const float WRAP_GLYPH_HEIGHT = 17.0f;
 
 struct TextOverlay {
     int position; // character cell in the ASCII string
@@ -58,5 +60,7 @@ void shadowedText(float x, float y, float scale, Rgb colour, const char *str);
 // The common case: scale 2, 16x16 characters.
 void text(float x, float y, Rgb colour, const char *str);
 // A paragraph at x 60 from `y` down, 25 characters per line, 22 pixels apart,
-// in the main text colour. Returns the height used.
-float wrapped(float y, const char *str);
+// in the main text colour. Returns the height used. A line whose glyphs
+// would reach below `bottom` is left out (its height still counts), so that
+// a long paragraph never shows a sliver of text under what is drawn next.
+float wrapped(float y, const char *str, float bottom = 1e30f);

@@ -308,3 +308,41 @@ INSTANTIATE_TEST_SUITE_P(States, ScreenShot, ::testing::ValuesIn(kStates),
                          [](const ::testing::TestParamInfo<ScreenState> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Zarvel Nova's description panel is shorter than some option texts. Lines
+// that would run under the START box are left out: the sixth line (y 564,
+// glyphs and shadow down to 580) still fits above the box at 592, the seventh
+// (586) would not, so below the sixth line the gap stays empty.
+TEST(ScreenShotText, LongDescriptionStopsAboveStart)
+{
+    const char *langs[] = {"en", "pt"};
+    for (const char *lang : langs) {
+        SCOPED_TRACE(lang);
+        TempDir folder;
+        std::string exe = installLauncher(folder.path());
+        ASSERT_TRUE(writeFixture((folder / "rom2.sfc").c_str(), FIXTURE_ROM2));
+        ASSERT_TRUE(writeFixture((folder / "dsp4.bin").c_str(), FIXTURE_DSP4));
+        std::string shot = folder / "shot.bmp";
+        EnvList env = headlessEnv();
+        env.push_back({"ZV_LAUNCHER_SHOT", shot});
+        env.push_back({"ZV_LAUNCHER_GAME", "2"});
+        env.push_back({"ZV_LAUNCHER_LANG", lang});
+        env.push_back({"ZV_LAUNCHER_FOCUS", "11"}); // "Tall road": seven lines in both languages
+        ASSERT_EQ(runProgram({exe}, env), 0);
+        SDL_Surface *s = SDL_LoadBMP(shot.c_str());
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        int strayPixels = 0, sixthLinePixels = 0;
+        for (int y = 564; y < 592; y++) {
+            for (int x = 40; x < 480; x++) {
+                Uint8 r, g, b, a;
+                SDL_ReadSurfacePixel(s, x, y, &r, &g, &b, &a);
+                bool textColour = r == 236 && g == 238 && b == 244;
+                if (y >= 582) strayPixels += !(r == 14 && g == 16 && b == 24);
+                else sixthLinePixels += textColour;
+            }
+        }
+        SDL_DestroySurface(s);
+        EXPECT_EQ(strayPixels, 0);
+        EXPECT_GT(sixthLinePixels, 0);
+    }
+}
