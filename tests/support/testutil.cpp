@@ -63,6 +63,14 @@ bool fileExists(const std::string &path)
     return fs::exists(path, ec);
 }
 
+bool writeSparse(const std::string &path, uint64_t size)
+{
+    if (!writeFile(path, "")) return false;
+    std::error_code ec;
+    fs::resize_file(path, size, ec);
+    return !ec;
+}
+
 std::vector<std::string> listFolder(const std::string &folder)
 {
     std::vector<std::string> names;

@@ -25,6 +25,8 @@ private:
 bool writeFile(const std::string &path, const std::string &bytes);
 std::string readFile(const std::string &path); // "" when missing
 bool fileExists(const std::string &path);
+// A file of `size` bytes that takes no disk space (all zero); true on success.
+bool writeSparse(const std::string &path, uint64_t size);
 std::vector<std::string> listFolder(const std::string &folder); // names, sorted
 
 using EnvList = std::vector<std::pair<std::string, std::string>>;

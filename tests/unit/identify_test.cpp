@@ -89,15 +89,6 @@ const IdentifyCase kCases[] = {
     {"empty path", FROM_EMPTY_PATH, FIXTURE_COUNT, false, 0, IDENT_UNREADABLE, -1, -1},
 };
 
-// A file of `size` bytes that takes no room on disk (all holes).
-bool writeSparse(const std::string &path, uint64_t size)
-{
-    SDL_IOStream *io = SDL_IOFromFile(path.c_str(), "wb");
-    if (!io) return false;
-    bool ok = size == 0 || (SDL_SeekIO(io, (Sint64)size - 1, SDL_IO_SEEK_SET) >= 0 && SDL_WriteU8(io, 0));
-    return SDL_CloseIO(io) && ok;
-}
-
 } // namespace
 
 TEST(Identify, TableOfFiles)

@@ -127,10 +127,7 @@ TEST(RomLoad, TableOfFiles)
             ASSERT_TRUE(writeFile(path, std::string(bytes.begin(), bytes.end())));
             break;
         case FILE_SPARSE: {
-            ASSERT_TRUE(writeFile(path, ""));
-            std::error_code ec;
-            std::filesystem::resize_file(path, c.size, ec);
-            ASSERT_FALSE(ec) << ec.message();
+            ASSERT_TRUE(writeSparse(path, c.size));
             break;
         }
         case FILE_SHORT_READ:

@@ -21,7 +21,7 @@ using Values = std::vector<std::pair<int, int>>; // (option, value)
 void startUpDefaults()
 {
     resetState();
-    app.settings[OPT_VSYNC] = 1;
+    setOptionDefaults();
 }
 
 void parse(const std::string &text)
