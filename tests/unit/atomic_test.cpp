@@ -35,6 +35,12 @@ TEST(AtomicSave, ReplacesTheFileWhole)
     // The length given counts, not the NUL.
     EXPECT_TRUE(zv_save_text_atomic(path.c_str(), "abcdef", 3));
     EXPECT_EQ(readFile(path), "abc");
+    // Bytes go out as they are: NULs, and line ends that text mode would
+    // translate on Windows.
+    const std::string bytes("\x00\x01\n\r\n\xff\x1a end", 11);
+    EXPECT_TRUE(zv_save_bytes_atomic(path.c_str(), bytes.data(), bytes.size()));
+    EXPECT_EQ(readFile(path), bytes);
+    EXPECT_EQ(listFolder(folder.path()), onlyTheTarget());
 }
 
 TEST(AtomicSave, TemporaryNameBesideTheTarget)
