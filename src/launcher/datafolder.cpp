@@ -30,11 +30,15 @@ static char dir[PATH_CAP];
 // Set before the decision is attempted, so that it is attempted only once.
 static bool decided;
 
+// A folder whose path does not fit the buffer is never cut to fit: a cut
+// path names another folder (an ancestor, or a name beside it).
+static bool fits(const char *folder) { return SDL_strlen(folder) < sizeof dir; }
+
 void zv_decide_data_folder(const char *programFolder)
 {
     decided = true;
     dir[0] = 0;
-    if (programFolder && zv_dir_writable(programFolder)) {
+    if (programFolder && fits(programFolder) && zv_dir_writable(programFolder)) {
         copyText(dir, sizeof dir, programFolder);
         zv_migrate_old_files();
         return;
@@ -42,7 +46,7 @@ void zv_decide_data_folder(const char *programFolder)
     // SDL creates the per-user folder when it does not exist yet.
     char *pref = SDL_GetPrefPath("zarvel-pc", "Zarvel");
     if (pref) {
-        copyText(dir, sizeof dir, pref);
+        if (fits(pref)) copyText(dir, sizeof dir, pref);
         SDL_free(pref);
     }
 }
@@ -57,20 +61,26 @@ void zv_data_path(char *out, const char *name)
 {
     // The program folder string belongs to SDL and is not freed.
     if (!decided) zv_decide_data_folder(SDL_GetBasePath());
-    if (dir[0]) SDL_snprintf(out, COMPOSED_PATH_CAP, "%s%s", dir, name);
-    else out[0] = 0;
+    int n = dir[0] ? SDL_snprintf(out, COMPOSED_PATH_CAP, "%s%s", dir, name) : 0;
+    if (n <= 0 || n >= COMPOSED_PATH_CAP) out[0] = 0;
 }
 
 // [SECTION] WRITE PROBE
 
 // Creating a file is the only reliable test: permission bits say nothing about
-// read-only media, network shares or an administrator's account.
+// read-only media, network shares or an administrator's account. The probe is
+// created new, so a link or a FIFO planted at its name is never written
+// through or waited on; a plain file there is a probe a crash left behind.
 bool zv_dir_writable(const char *folder)
 {
     if (!folder) return false;
     char probe[COMPOSED_PATH_CAP];
-    SDL_snprintf(probe, sizeof probe, "%s.zv-write-test", folder);
-    FILE *f = zv_fopen(probe, "wb");
+    int n = SDL_snprintf(probe, sizeof probe, "%s.zv-write-test", folder);
+    if (n <= 0 || n >= (int)sizeof probe) return false;
+    FILE *f = zv_create_new(probe, false);
+    SDL_PathInfo info;
+    if (!f && SDL_GetPathInfo(probe, &info) && info.type == SDL_PATHTYPE_FILE && SDL_RemovePath(probe))
+        f = zv_create_new(probe, false);
     if (!f) return false;
     bool written = fputc('x', f) != EOF;
     bool closed = fclose(f) == 0;

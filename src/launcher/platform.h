@@ -1,37 +1,74 @@
-// Everything that differs between Windows and the other platforms: the
-// separator of the old per-user folder, opening files by UTF-8 path, and the
-// one way the launcher replaces a file on disk (write a temporary file, then
-// rename it over the old one).
+// Everything that differs between Windows and the other platforms: path
+// separators, creating files, the one way the launcher replaces a file on
+// disk (write a temporary file, then rename it over the old one), and
+// starting the game executable. Opening files for reading lives in
+// platform/files.h, which the ROM unit shares.
 #pragma once
+#include <SDL3/SDL.h>
 #include <stddef.h>
 #include <stdio.h>
+
+#include "platform/files.h"
 
 // Path separator used when composing the old per-user folder from APPDATA:
 // a backslash on Windows, '/' elsewhere.
 extern const char kZvOldFolderSeparator;
+// The separator the platform's own paths use: a backslash on Windows.
+extern const char kZvPathSeparator;
 
-// fopen for a UTF-8 path (on Windows through the wide-character API, so that
-// folders with non-ASCII names work).
-FILE *zv_fopen(const char *path, const char *mode);
+// Reads the text file `path` (a regular file only) whole, or, when it is
+// longer than `cap` bytes, up to the last line end within the first `cap`
+// bytes, so that no line is read cut. A malloc'd buffer with a NUL after its
+// *length bytes (free() it), or null when the file cannot be read.
+char *zv_load_lines(const char *path, size_t cap, size_t *length);
 
-// Replaces `to` with `from` in one step (rename over an existing file).
-// True on success.
+// Creates `path` and opens it for writing (a text-mode stream when `text`),
+// but only when nothing of that name exists yet, not even a link or a FIFO.
+// Null otherwise.
+FILE *zv_create_new(const char *path, bool text);
+
+// Replaces `to` with `from` in one step (rename over an existing file). On
+// Windows a replace refused because another program briefly holds `to` (a
+// virus scanner, the game) is tried again for a short moment. True on success.
 bool zv_replace_file(const char *from, const char *to);
 
 // Writes `text` to `path` through a text-mode stream without ever leaving a
-// truncated file: a temporary file in the same folder is written, flushed and
-// renamed over `path`. On failure the old file stays byte-identical and the
-// temporary file is removed. True on success.
+// truncated file: a temporary file beside the target is created exclusively,
+// written, flushed and renamed over it. When `path` is a link, the file it
+// points to is replaced and the link stays. A target that exists but is not a
+// regular file, or that this user may not read and write (a read-only file
+// on Windows), is left as it is. On failure the old file stays byte-identical
+// and the temporary file is removed. True on success.
 bool zv_save_text_atomic(const char *path, const char *text, size_t length);
 
 // The same for bytes written as they are (a binary stream, no line-end
 // translation), with the same guarantees.
 bool zv_save_bytes_atomic(const char *path, const void *data, size_t length);
 
-// The temporary file's name used by zv_save_text_atomic for `path`: `path`
-// followed by ".zv-tmp". Empty when `path` is empty or the name does not fit
-// in `cap` bytes (a cut name could be `path` itself).
-void zv_atomic_temp_path(char *out, size_t cap, const char *path);
+// The name of the `attempt`th temporary file for saving `target`: `target`
+// followed by ".zv-tmp-", this process's id, '-' and the attempt number, so
+// that two launchers saving in one folder never share one. Empty when
+// `target` is empty or the name does not fit in `cap` bytes (a cut name
+// could be `target` itself).
+void zv_atomic_temp_path(char *out, size_t cap, const char *target, unsigned attempt);
 
-// Removes a temporary file that a crash may have left behind for `path`.
+// Removes the temporary files that a save of `path` left behind when its
+// process ended in the middle of it. Files of a process that still runs
+// (another launcher saving right now) and anything that is not a plain file
+// are left alone.
 void zv_remove_stale_temp(const char *path);
+
+// What a check of the game executable at `path` found before starting it.
+enum {
+    ZV_PROGRAM_OK = 0,         // a file this user may run (or nothing found wrong)
+    ZV_PROGRAM_MISSING = 1,    // nothing of that name
+    ZV_PROGRAM_NOT_FILE = 2,   // a folder, a FIFO, a device
+    ZV_PROGRAM_NOT_EXECUTABLE = 3
+};
+int zv_check_program(const char *path);
+
+// SDL_CreateProcessWithProperties with the new process's working folder set
+// to `folder` (null or "": the launcher's own). SDL 3.2 has no property for
+// it, so the launcher's working folder is changed around the call and put
+// back afterwards.
+SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder);

@@ -3,28 +3,15 @@
 // The expected digests come from the catalogue library (rom/catalogue.h), so
 // the same code serves the player build and the test build.
 
-// Large-file offsets for 32-bit POSIX builds; a no-op on 64-bit ones.
-#if !defined(_WIN32) && !defined(_FILE_OFFSET_BITS)
-#define _FILE_OFFSET_BITS 64
-#endif
-
 #include "rom.h"
 
 #include "catalogue.h"
+#include "platform/files.h"
 #include "sha256/sha256.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <sys/types.h>
-#endif
 
 // [SECTION] CATALOGUE
 
@@ -50,38 +37,6 @@ enum : int64_t {
     COPIER_HEADER = 512,
 };
 
-// [SECTION] FILE ACCESS
-// The only platform differences of the unit: opening a UTF-8 path, and a
-// file size that may exceed what a long holds (32 bits on Windows).
-
-static FILE *openBytes(const char *path)
-{
-#if defined(_WIN32)
-    wchar_t wide[4096];
-    if (!MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide, (int)(sizeof wide / sizeof wide[0])))
-        return NULL;
-    return _wfopen(wide, L"rb");
-#else
-    return fopen(path, "rb");
-#endif
-}
-
-// The size of an open file as a 64-bit count, the position back at the
-// start; -1 if it cannot be found.
-static int64_t fileSize(FILE *f)
-{
-#if defined(_WIN32)
-    if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
-    int64_t size = _ftelli64(f);
-    if (_fseeki64(f, 0, SEEK_SET) != 0) return -1;
-#else
-    if (fseeko(f, 0, SEEK_END) != 0) return -1;
-    int64_t size = (int64_t)ftello(f);
-    if (fseeko(f, 0, SEEK_SET) != 0) return -1;
-#endif
-    return size;
-}
-
 // [SECTION] LOADING
 
 // Clears the record, reads the file whole, removes a copier header and puts
@@ -93,17 +48,20 @@ static int readImage(const char *path, ZvRom *rom, uint8_t **image, uint64_t *le
     *image = NULL;
     *length = 0;
 
-    FILE *f = openBytes(path);
+    // Only a regular file opens: a FIFO or a device is "not found" rather
+    // than a wait for data that never comes.
+    uint64_t fileSize = 0;
+    FILE *f = zv_open_regular(path, &fileSize);
     if (!f) return ZV_ROM_NOT_FOUND;
 
     // The size is taken as 64 bits: read as 32, a file of 4 GiB + 512 KiB
     // would pass for a 512 KiB image and have its first part hashed.
-    int64_t size = fileSize(f);
-    if (size <= 0 || size > ROM_FILE_LIMIT) {
+    if (fileSize == 0 || fileSize > (uint64_t)ROM_FILE_LIMIT) {
         fclose(f);
         return ZV_ROM_WRONG_SIZE;
     }
 
+    int64_t size = (int64_t)fileSize;
     uint8_t *buffer = (uint8_t *)malloc((size_t)size);
     if (!buffer || fread(buffer, 1, (size_t)size, f) != (size_t)size) {
         free(buffer);

@@ -6,6 +6,18 @@
 #include <sstream>
 #include <algorithm>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/capability.h>
+#endif
+#endif
+
 namespace fs = std::filesystem;
 
 #ifndef ZV_FIXTURE_LAUNCHER
@@ -140,3 +152,68 @@ long bmpPixel(const std::string &path, int x, int y)
     SDL_DestroySurface(s);
     return result;
 }
+
+// [SECTION] HOSTILE FILES
+
+#ifdef _WIN32
+
+bool makeFifo(const std::string &) { return false; }
+int runInChild(const std::function<int()> &, const ChildLimits &) { return CHILD_UNSUPPORTED; }
+std::vector<std::string> unprivilegedPrefix(bool *available)
+{
+    *available = true; // no root to step down from
+    return {};
+}
+
+#else
+
+bool makeFifo(const std::string &path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+// Root keeps uid 0 but loses every capability, so that files are checked
+// against their permission bits like anybody else's.
+static bool dropCapabilities()
+{
+#ifdef __linux__
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    return syscall(SYS_capset, &header, data) == 0;
+#else
+    return false;
+#endif
+}
+
+int runInChild(const std::function<int()> &body, const ChildLimits &limits)
+{
+    fflush(NULL);
+    pid_t pid = fork();
+    if (pid < 0) return CHILD_UNSUPPORTED;
+    if (pid == 0) {
+        if (limits.unprivileged && geteuid() == 0 && !dropCapabilities()) _exit(126);
+        if (limits.maxFileSize) {
+            signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+            rlimit r = {(rlim_t)limits.maxFileSize, (rlim_t)limits.maxFileSize};
+            if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(126);
+        }
+        _exit(body() & 255);
+    }
+    for (int waited = 0;; waited += 5) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : CHILD_CRASHED;
+        if (waited >= limits.timeoutMs) break;
+        SDL_Delay(5);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, NULL, 0);
+    return CHILD_HUNG;
+}
+
+std::vector<std::string> unprivilegedPrefix(bool *available)
+{
+    *available = true;
+    if (geteuid() != 0) return {};
+    *available = fileExists("/usr/bin/setpriv");
+    if (!*available) return {};
+    return {"/usr/bin/setpriv", "--bounding-set=-all", "--inh-caps=-all", "--"};
+}
+
+#endif

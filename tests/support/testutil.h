@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,3 +48,30 @@ EnvList headlessEnv();
 
 // Pixel (x, y) of a BMP file as 0xRRGGBB, or -1 when it cannot be read.
 long bmpPixel(const std::string &path, int x, int y);
+
+// [SECTION] HOSTILE FILES
+// Helpers for the tests of odd and hostile files. FIFOs, child processes and
+// capabilities are POSIX things: on Windows these report that they cannot
+// (false, CHILD_UNSUPPORTED, an empty prefix) and the tests that need them
+// skip, saying why.
+
+// Creates a FIFO (named pipe) at `path`; false where there is none.
+bool makeFifo(const std::string &path);
+
+enum { CHILD_CRASHED = -1, CHILD_HUNG = -2, CHILD_UNSUPPORTED = -3 };
+
+struct ChildLimits {
+    bool unprivileged = false;  // without the capabilities that let root read
+                                // and write any file: permission bits hold
+    uint64_t maxFileSize = 0;   // > 0: writing past this many bytes fails
+    int timeoutMs = 10000;      // then the child is killed: CHILD_HUNG
+};
+
+// Runs `body` in a child process and returns its exit code (0..255), or one
+// of the CHILD_* codes.
+int runInChild(const std::function<int()> &body, const ChildLimits &limits);
+
+// The command that runs a program without root's file capabilities (setpriv),
+// to be put in front of its argument vector; empty when not running as root,
+// or when setpriv is missing (then `available` is false).
+std::vector<std::string> unprivilegedPrefix(bool *available);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,7 @@ void writeFiles(const std::string &folder, const Files &files)
 
 TEST_F(DataFolder, WriteProbe)
 {
-    enum Setup { PLAIN, MISSING, UNDER_PROC, PROBE_IS_FOLDER, DISK_FULL };
+    enum Setup { PLAIN, MISSING, UNDER_PROC, PROBE_IS_FOLDER, PROBE_IS_LINK, PROBE_IS_FIFO, LEFTOVER_PROBE };
     struct Case {
         const char *name;
         Setup setup;
@@ -91,19 +92,26 @@ TEST_F(DataFolder, WriteProbe)
         {"folder that cannot exist", UNDER_PROC, false, {}},
         // The probe cannot be created: nothing is removed either.
         {"probe name taken by a folder", PROBE_IS_FOLDER, false, {".zv-write-test", "keep.txt"}},
-        // The byte cannot be written: the probe that was created goes anyway.
-        {"write fails on a full disk", DISK_FULL, false, {"keep.txt"}},
+        // Nothing planted at the probe's name is written through, waited on
+        // or removed.
+        {"probe name taken by a link to a device", PROBE_IS_LINK, false, {".zv-write-test", "keep.txt"}},
+        {"probe name taken by a FIFO", PROBE_IS_FIFO, false, {".zv-write-test", "keep.txt"}},
+        // A plain file there is a probe a crash left behind.
+        {"leftover probe file", LEFTOVER_PROBE, true, {"keep.txt"}},
     };
     for (const Case &c : cases) {
         TempDir root;
         std::string folder = root.path();
         ASSERT_TRUE(writeFile(folder + "keep.txt", "x"));
+        std::string probe = folder + ".zv-write-test";
         switch (c.setup) {
         case PLAIN: break;
         case MISSING: folder = root / "missing/"; break;
         case UNDER_PROC: folder = "/proc/zv-no-such-folder/"; break;
-        case PROBE_IS_FOLDER: ASSERT_TRUE(SDL_CreateDirectory((folder + ".zv-write-test").c_str())); break;
-        case DISK_FULL: ASSERT_EQ(symlink("/dev/full", (folder + ".zv-write-test").c_str()), 0); break;
+        case PROBE_IS_FOLDER: ASSERT_TRUE(SDL_CreateDirectory(probe.c_str())); break;
+        case PROBE_IS_LINK: ASSERT_EQ(symlink("/dev/full", probe.c_str()), 0); break;
+        case PROBE_IS_FIFO: ASSERT_TRUE(makeFifo(probe)); break;
+        case LEFTOVER_PROBE: ASSERT_TRUE(writeFile(probe, "x")); break;
         }
         EXPECT_EQ(zv_dir_writable(folder.c_str()), c.writable) << c.name;
         if (c.setup != UNDER_PROC) {
@@ -165,6 +173,44 @@ TEST_F(DataFolder, UnusableProgramFolderFallsBackToThePerUserFolder)
     }
 }
 
+// A program folder whose path does not fit the data folder's 2048 bytes is
+// not usable, as if it could not be written: cut short, its path would name
+// an ancestor folder and a file name glued to a part of the folder's name.
+TEST_F(DataFolder, ProgramFolderTooLongToHoldIsNotUsed)
+{
+    struct Case {
+        size_t length; // of the program folder's path, with its separator
+        bool used;
+    };
+    const Case cases[] = {{2047, true}, {2048, false}, {3000, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        zv_data_path_reset();
+        TempDir root;
+        ScopedEnv data("XDG_DATA_HOME", (root / "data").c_str());
+        ScopedEnv appData("APPDATA", nullptr);
+        // Nested folders of at most 200 bytes a name, up to the length asked.
+        std::string program = root / "p/";
+        while (program.size() < c.length) {
+            size_t room = c.length - program.size(); // never left at 1: a name needs 2
+            size_t name = std::min<size_t>(200, room - 1);
+            if (room - name - 1 == 1) name--;
+            program += std::string(name, 'd') + "/";
+        }
+        ASSERT_EQ(program.size(), c.length);
+        std::error_code ec;
+        ASSERT_TRUE(std::filesystem::create_directories(program, ec)) << ec.message();
+        std::string parent = program.substr(0, program.rfind('/', program.size() - 2) + 1);
+
+        zv_decide_data_folder(program.c_str());
+        std::string settings = pathFor("settings.txt");
+        if (c.used) EXPECT_EQ(settings, program + "settings.txt");
+        else EXPECT_EQ(settings, root / "data/zarvel-pc/Zarvel/settings.txt");
+        EXPECT_EQ(listFolder(parent).size(), 1u) << "nothing beside the program folder";
+        EXPECT_TRUE(listFolder(program).empty());
+    }
+}
+
 TEST_F(DataFolder, NoFolderAtAllGivesEmptyPaths)
 {
     ScopedEnv data("XDG_DATA_HOME", "/proc/zv-no-such-folder");
@@ -173,7 +219,9 @@ TEST_F(DataFolder, NoFolderAtAllGivesEmptyPaths)
     EXPECT_EQ(pathFor("launcher.txt"), "");
 }
 
-TEST_F(DataFolder, ComposedPathIsCutNeverOverflowed)
+// A path that does not fit is given as none at all: cut, it would name
+// another file.
+TEST_F(DataFolder, ComposedPathThatDoesNotFitIsRefused)
 {
     TempDir program;
     ScopedEnv appData("APPDATA", nullptr);
@@ -182,7 +230,7 @@ TEST_F(DataFolder, ComposedPathIsCutNeverOverflowed)
     char out[COMPOSED_PATH_CAP + 16];
     memset(out, '#', sizeof out);
     zv_data_path(out, name.c_str());
-    EXPECT_EQ(strlen(out), (size_t)COMPOSED_PATH_CAP - 1);
+    EXPECT_STREQ(out, "");
     EXPECT_EQ(out[COMPOSED_PATH_CAP], '#');
 }
 
