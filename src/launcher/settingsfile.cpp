@@ -19,8 +19,9 @@
 
 #include "platform.h"
 
+#include <limits.h>
 #include <stdarg.h>
-#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 // [SECTION] PARSER
@@ -43,17 +44,41 @@ static int clampValue(int option, int value)
 }
 
 // Appends a foreign line to the kept lines, or drops it when it does not fit.
-// A trailing CR is not kept: where text mode writes CR LF, each run would
-// otherwise add one more CR to every kept line.
 static void keepLine(ParseState *st, const char *line)
 {
     size_t length = strlen(line);
-    while (length > 0 && line[length - 1] == '\r') length--;
     if (st->kept + length + 2 > kKeptLimit) return;
     memcpy(app.extraLines + st->kept, line, length);
     st->kept += length;
     app.extraLines[st->kept++] = '\n';
     app.extraLines[st->kept] = 0;
+}
+
+// The blanks between the fields (a line holds no line ends).
+static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// "word number[anything]": a word of up to 31 non-blank characters, blanks,
+// then a decimal integer with an optional sign, as sscanf("%31s %d") reads
+// it, except that a number beyond the int range saturates instead of
+// wrapping (so that it clamps like any other value out of range).
+static bool splitLine(const char *line, char *word, size_t wordCap, int *value)
+{
+    const char *p = line;
+    while (isBlank(*p)) p++;
+    size_t n = 0;
+    while (*p && !isBlank(*p) && n + 1 < wordCap) word[n++] = *p++;
+    word[n] = 0;
+    if (n == 0) return false;
+    while (isBlank(*p)) p++;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    if (*p < '0' || *p > '9') return false;
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; p++)
+        if (v <= INT_MAX) v = v * 10 + (*p - '0');
+    if (negative) v = -v;
+    *value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+    return true;
 }
 
 // One line: "word number[anything]". Anything else is dropped, and so
@@ -62,7 +87,7 @@ static void parseLine(ParseState *st, const char *line)
 {
     char word[32];
     int value;
-    if (sscanf(line, "%31s %d", word, &value) != 2) return;
+    if (!splitLine(line, word, sizeof word, &value)) return;
     for (int i = 0; i < OPTION_COUNT; i++) {
         if (strcmp(word, kOptions[i].key) == 0) {
             app.settings[i] = clampValue(i, value);
@@ -74,18 +99,24 @@ static void parseLine(ParseState *st, const char *line)
     else keepLine(st, line);
 }
 
+static bool endsLine(char c) { return c == '\n' || c == '\r' || c == 0; }
+
 void parseSettings(char *text, size_t length)
 {
     text[length] = 0;
     ParseState st = {false, false, 0};
     app.extraLines[0] = 0;
-    // Lines end at LF only; a CR before it stays part of the line text.
-    for (char *p = text; *p;) {
-        char *lf = strchr(p, '\n');
-        if (lf) *lf = 0;
-        parseLine(&st, p);
-        if (!lf) break;
-        p = lf + 1;
+    // A byte-order mark (Notepad writes one) is no part of the first line;
+    // it is not kept, so the next save drops it.
+    size_t at = length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    // A line ends at LF, at CR (so CR LF and CR-only files read alike) and at
+    // a NUL byte, after which reading goes on; empty lines are dropped.
+    while (at < length) {
+        size_t end = at;
+        while (end < length && !endsLine(text[end])) end++;
+        text[end] = 0;
+        parseLine(&st, text + at);
+        at = end + 1;
     }
     // The flag lines only refine a full view that is on; where they stood in
     // the file does not matter, and rival view wins over tall road.
@@ -132,15 +163,20 @@ size_t formatSettings(char *out, size_t cap)
 
 // [SECTION] FILE
 
+// The launcher writes 23 option lines and at most 4 KiB of kept lines; a
+// longer file is read up to this many bytes, whole lines only.
+enum { SETTINGS_READ_CAP = 65536 };
+
 // A missing or unreadable file leaves the values the options already have.
+// Only a regular file is read: a FIFO in its place is never waited on.
 void loadSettings()
 {
     if (!app.settingsPath[0]) return;
     size_t length = 0;
-    char *text = (char *)SDL_LoadFile(app.settingsPath, &length);
+    char *text = zv_load_lines(app.settingsPath, SETTINGS_READ_CAP, &length);
     if (!text) return;
-    parseSettings(text, length); // SDL_LoadFile ends the data with a NUL
-    SDL_free(text);
+    parseSettings(text, length); // the loader ends the text with a NUL
+    free(text);
 }
 
 // Rewrites the whole file; a file that cannot be written is skipped, and the

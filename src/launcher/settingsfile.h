@@ -12,10 +12,10 @@ void saveSettings();
 void change(int option, int dir);
 
 // The parser and writer over memory, used by the two above.
-// parseSettings reads `length` bytes of `text` (a NUL byte ends the text
-// early) into app.settings and app.extraLines. It modifies the text: line
-// ends become NULs, and text[length] must be writable (SDL_LoadFile leaves
-// a NUL there).
+// parseSettings reads `length` bytes of `text` (lines end at LF, CR or a NUL
+// byte) into app.settings and app.extraLines. It modifies the text: line
+// ends become NULs, and text[length] must be writable (the file loader
+// leaves a NUL there).
 void parseSettings(char *text, size_t length);
 // Writes the whole file text into out (NUL-terminated); returns its length.
 size_t formatSettings(char *out, size_t cap);

@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,7 +74,7 @@ TEST(SettingsParser, ReadsClampsFoldsAndKeeps)
         const char *name;
         std::string text;
         Values values;
-        const char *kept;
+        std::string kept;
     };
     const Case cases[] = {
         {"empty file", "", {}, ""},
@@ -99,14 +101,32 @@ TEST(SettingsParser, ReadsClampsFoldsAndKeeps)
         {"unterminated last line malformed", "ghost 1\nrumble", {{OPT_GHOST, 1}}, ""},
         {"CR LF line ends", "vsync 0\r\nfilter 2\r\nvolume 7\r\n", {{OPT_VSYNC, 0}, {OPT_FILTER, 2}}, "volume 7\n"},
         {"kept line loses every trailing CR", "volume 7\r\r\r\n", {}, "volume 7\n"},
-        {"CR inside a kept line stays", "volume 7\rx\r\n", {}, "volume 7\rx\n"},
-        {"a NUL byte ends the text", std::string("vsync 0\nfoo 1\0filter 2\n", 23), {{OPT_VSYNC, 0}}, "foo 1\n"},
+        // Line ends of every kind, and what the reader met in files others wrote.
+        {"CR-only line ends", "vsync 0\rfilter 2\rvolume 7\rghost 1", {{OPT_VSYNC, 0}, {OPT_FILTER, 2}, {OPT_GHOST, 1}},
+         "volume 7\n"},
+        {"a lone CR ends a kept line", "volume 7\rx 1\r\n", {}, "volume 7\nx 1\n"},
+        {"lines after a NUL byte still read", std::string("vsync 0\nfoo 1\0filter 2\nbar 3\n", 29),
+         {{OPT_VSYNC, 0}, {OPT_FILTER, 2}}, "foo 1\nbar 3\n"},
+        {"NUL bytes alone", std::string("\0\0ghost 1\0", 11), {{OPT_GHOST, 1}}, ""},
+        {"byte-order mark skipped and not kept", "\xEF\xBB\xBFvsync 0\nvolume 7\n", {{OPT_VSYNC, 0}}, "volume 7\n"},
+        {"byte-order mark before a foreign line", "\xEF\xBB\xBFvolume 7\n", {}, "volume 7\n"},
+        {"only the leading mark is skipped", "\xEF\xBB\xBF\xEF\xBB\xBFvsync 0\n", {}, "\xEF\xBB\xBFvsync 0\n"},
+        // Numbers beyond the int range clamp like other values out of range.
+        {"2^32 + 1 is above the last value", "full_view 4294967297\n", {{OPT_FULL_VIEW, 3}}, ""},
+        {"2^32 is above the last value too", "fullscreen 4294967296\n", {{OPT_FULLSCREEN, 1}}, ""},
+        {"below the int range clamps to 0", "aspect -2147483649\nvsync -99999999999999999999\n", {{OPT_VSYNC, 0}}, ""},
+        {"huge flag value is non-zero", "full_view 1\ntall_road 4294967296\n", {{OPT_FULL_VIEW, 2}}, ""},
+        {"plus sign", "filter +1\n", {{OPT_FILTER, 1}}, ""},
+        {"a sign alone is no number", "filter -\nvolume +\n", {}, ""},
+        {"word of 31 bytes, then the number", std::string(31, 'w') + " 5\n", {}, std::string(31, 'w') + " 5\n"},
+        {"longer word: its rest is taken for the number", "fullscreen" + std::string(21, 'x') + "7 1\n", {},
+         "fullscreen" + std::string(21, 'x') + "7 1\n"},
     };
     for (const Case &c : cases) {
         startUpDefaults();
         parse(c.text);
         expectValues(c.values, c.name);
-        EXPECT_STREQ(app.extraLines, c.kept) << c.name;
+        EXPECT_EQ(std::string(app.extraLines), c.kept) << c.name;
     }
 }
 
@@ -305,6 +325,53 @@ TEST(SettingsFile, LoadReadsTheFileAndKeepsForeignLines)
     const std::string tail = "infinite_fuel 0\nvolume 7\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
+
+#ifndef _WIN32 // FIFOs and child processes are POSIX
+// What start-up makes of a settings.txt that is not a small plain file: a
+// FIFO or a folder is a file that cannot be read (the defaults, at once); of
+// a long file only the whole lines within its first 64 KiB are read.
+TEST(SettingsFile, OddFilesReadWithoutWaiting)
+{
+    enum Kind { FIFO, FOLDER, LONG_FILE, LINE_PAST_THE_CAP, LINE_ACROSS_THE_CAP };
+    struct Case {
+        const char *name;
+        Kind kind;
+        int filter; // the filter option afterwards
+    };
+    const Case cases[] = {
+        {"a FIFO", FIFO, 0},
+        {"a folder", FOLDER, 0},
+        {"a long file: its first line", LONG_FILE, 2},
+        {"a line past the first 64 KiB", LINE_PAST_THE_CAP, 0},
+        {"a line across the 64 KiB mark is not read cut", LINE_ACROSS_THE_CAP, 0},
+    };
+    auto padding = [](size_t length) { // comment-like lines, all dropped
+        std::string text;
+        while (text.size() < length) text += std::string(std::min<size_t>(99, length - text.size() - 1), '#') + "\n";
+        return text;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsOnDisk disk;
+        switch (c.kind) {
+        case FIFO: ASSERT_TRUE(makeFifo(disk.path)); break;
+        case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(disk.path.c_str())); break;
+        case LONG_FILE: ASSERT_TRUE(writeFile(disk.path, "filter 2\n" + padding(200000))); break;
+        case LINE_PAST_THE_CAP: ASSERT_TRUE(writeFile(disk.path, padding(65536) + "filter 1\n")); break;
+        case LINE_ACROSS_THE_CAP: ASSERT_TRUE(writeFile(disk.path, padding(65536 - 8) + "filter 12\n")); break;
+        }
+        ChildLimits limits;
+        limits.timeoutMs = 5000;
+        EXPECT_EQ(runInChild(
+                      [] {
+                          loadSettings();
+                          return app.settings[OPT_FILTER];
+                      },
+                      limits),
+                  c.filter);
+    }
+}
+#endif
 
 TEST(SettingsFile, MissingFileOrNoPathKeepsDefaults)
 {
