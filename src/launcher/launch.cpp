@@ -7,10 +7,22 @@
 #include "gamefiles.h"
 #include "launcherfile.h"
 #include "localization.h"
+#include "platform.h"
 #include "settingsfile.h"
 #include "state.h"
 
 static const char kGameExecutable[] = "zarvel.exe";
+
+// Why the game executable cannot be started, by zv_check_program result,
+// shown in place of SDL's own text (which does not always name the reason).
+static const char *const kProgramProblems[] = {
+    NULL,             // ZV_PROGRAM_OK: SDL's text, if starting fails all the same
+    "not found",      // ZV_PROGRAM_MISSING
+    "not a file",     // ZV_PROGRAM_NOT_FILE
+    "not executable", // ZV_PROGRAM_NOT_EXECUTABLE
+};
+static_assert(sizeof kProgramProblems / sizeof kProgramProblems[0] == ZV_PROGRAM_NOT_EXECUTABLE + 1,
+              "one text per check result");
 
 bool launchFrom(const char *folder)
 {
@@ -41,7 +53,12 @@ bool launchFrom(const char *folder)
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_NULL);
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_NULL);
     SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
-    SDL_Process *process = SDL_CreateProcessWithProperties(props);
+    // The executable is looked at first, so that the message names the real
+    // reason. Without a folder the platform's own search finds it, and only
+    // SDL can tell. The game runs in the program folder, wherever a shortcut
+    // or a frontend started the launcher from.
+    int problem = folder && *folder ? zv_check_program(program) : ZV_PROGRAM_OK;
+    SDL_Process *process = problem == ZV_PROGRAM_OK ? zv_create_process_in(props, folder) : NULL;
     SDL_DestroyProperties(props);
     if (process) {
         // Lets go of SDL's handle only; the game keeps running.
@@ -49,7 +66,8 @@ bool launchFrom(const char *folder)
         return true;
     }
     char message[STATUS_CAP];
-    SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, SDL_GetError());
+    const char *reason = problem != ZV_PROGRAM_OK ? tr(kProgramProblems[problem]) : SDL_GetError();
+    SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, reason);
     setStatus(message, false);
     return false;
 }

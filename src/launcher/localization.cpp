@@ -147,13 +147,16 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "D-pad: escolher   A: mudar   L/R: jogo   Start: jogar   B: sair"}, // 92
     {"Arrows: choose   Enter: change   PgUp/PgDn: game   Space: play   Esc: quit",
      "Setas: escolher  Enter: mudar  PgUp/PgDn: jogo  Espaço: jogar  Esc: sair"}, // 93
+    {"not found", "não encontrado"}, // 94
+    {"not a file", "não é um arquivo"}, // 95
+    {"not executable", "não é executável"}, // 96
 };
 // clang-format on
-static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "94 translated texts");
+static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "97 translated texts");
 
 // [SECTION] LOOKUP
 
-// A linear search: a few dozen lookups per frame over 94 rows is cheap, so
+// A linear search: a few dozen lookups per frame over 97 rows is cheap, so
 // there is no index or cache to keep in step with the table.
 const char *tr(const char *english)
 {

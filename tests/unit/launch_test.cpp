@@ -17,9 +17,11 @@
 
 namespace {
 
-// Writes each argument, its own path first, on a line of args.txt next to it.
+// Writes each argument, its own path first, on a line of args.txt next to
+// it, and the folder it runs in into cwd.txt.
 const char kFakeGame[] = "#!/bin/sh\n"
                          "out=\"$(dirname \"$0\")/args\"\n"
+                         "pwd > \"$(dirname \"$0\")/cwd.txt\"\n"
                          "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
                          "mv \"$out.tmp\" \"$out.txt\"\n";
 
@@ -95,28 +97,90 @@ TEST_F(Launch, CommandLineOfEachGame)
     }
 }
 
-// The process cannot be created: the message names the bare file and SDL's
-// reason; both files are written all the same and the focus stays.
-TEST_F(Launch, MissingGameExecutable)
+// The game runs in the program folder, wherever the launcher was started
+// from (a shortcut or a frontend may start it anywhere); the launcher's own
+// working folder is what it was.
+TEST_F(Launch, GameRunsInTheProgramFolder)
 {
-    for (int lang = 0; lang < LANG_COUNT; lang++) {
-        SCOPED_TRACE(lang ? "pt" : "en");
-        SDL_RemovePath((data / "settings.txt").c_str());
-        SDL_RemovePath((data / "launcher.txt").c_str());
-        app.lang = lang;
-        setFiles(nullptr, "/roms/one.sfc", nullptr, nullptr);
-        app.game = 1;
-        EXPECT_FALSE(launchFrom(program.path().c_str()));
-        std::string status = app.status;
-        std::string lead = lang ? "Não foi possível iniciar zarvel.exe (" : "Couldn't start zarvel.exe (";
-        EXPECT_EQ(status.rfind(lead, 0), 0u) << status;
-        EXPECT_GT(status.size(), lead.size() + 2) << "SDL's reason is missing: " << status;
-        EXPECT_EQ(status.substr(status.size() - 2), ").");
-        EXPECT_FALSE(app.statusGood);
-        EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
-        EXPECT_EQ(readFile(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
-        EXPECT_TRUE(fileExists(data / "settings.txt"));
-    }
+    ASSERT_TRUE(installFakeGame(program));
+    char *before = SDL_GetCurrentDirectory();
+    ASSERT_NE(before, nullptr);
+    setFiles("/roms/zero.sfc", nullptr, nullptr, nullptr);
+    app.game = 0;
+    EXPECT_TRUE(launchFrom(program.path().c_str()));
+    EXPECT_FALSE(argumentsSeen(program).empty());
+    std::string folder = program.path().substr(0, program.path().size() - 1);
+    EXPECT_EQ(readFile(program / "cwd.txt"), folder + "\n");
+    char *after = SDL_GetCurrentDirectory();
+    EXPECT_STREQ(after, before);
+    SDL_free(before);
+    SDL_free(after);
+}
+
+// The game executable cannot be started: the message names the bare file and
+// the reason the launcher found, in the player's language; both files are
+// written all the same and the focus stays.
+TEST_F(Launch, GameExecutableThatCannotStart)
+{
+    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE };
+    struct Case {
+        const char *name;
+        Setup setup;
+        const char *english, *portuguese;
+    };
+    const Case cases[] = {
+        {"missing", MISSING, "Couldn't start zarvel.exe (not found).", "Não foi possível iniciar zarvel.exe (não encontrado)."},
+        {"a folder", FOLDER, "Couldn't start zarvel.exe (not a file).",
+         "Não foi possível iniciar zarvel.exe (não é um arquivo)."},
+        {"a FIFO", FIFO, "Couldn't start zarvel.exe (not a file).",
+         "Não foi possível iniciar zarvel.exe (não é um arquivo)."},
+        {"no permission to run it", NOT_EXECUTABLE, "Couldn't start zarvel.exe (not executable).",
+         "Não foi possível iniciar zarvel.exe (não é executável)."},
+    };
+    for (const Case &c : cases)
+        for (int lang = 0; lang < LANG_COUNT; lang++) {
+            SCOPED_TRACE(std::string(c.name) + (lang ? " (pt)" : " (en)"));
+            TempDir folder;
+            std::string exe = folder / "zarvel.exe";
+            switch (c.setup) {
+            case MISSING: break;
+            case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(exe.c_str())); break;
+            case FIFO: ASSERT_TRUE(makeFifo(exe)); break;
+            case NOT_EXECUTABLE: ASSERT_TRUE(writeFile(exe, kFakeGame)); break; // mode 0644
+            }
+            SDL_RemovePath((data / "settings.txt").c_str());
+            SDL_RemovePath((data / "launcher.txt").c_str());
+            app.lang = lang;
+            setFiles(nullptr, "/roms/one.sfc", nullptr, nullptr);
+            app.game = 1;
+            app.focus = FOCUS_OPTION + 4;
+            EXPECT_FALSE(launchFrom(folder.path().c_str()));
+            EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
+            EXPECT_FALSE(app.statusGood);
+            EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
+            EXPECT_EQ(readFile(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
+            EXPECT_TRUE(fileExists(data / "settings.txt"));
+            EXPECT_FALSE(fileExists(folder / "args.txt"));
+        }
+}
+
+// Nothing wrong with the executable that the launcher can see, and still the
+// process cannot be made (here a script whose interpreter does not exist):
+// SDL's own text is the reason.
+TEST_F(Launch, UnforeseenFailureGivesSdlsReason)
+{
+    std::string exe = program / "zarvel.exe";
+    ASSERT_TRUE(writeFile(exe, "#!/no/such/interpreter\n"));
+    ASSERT_EQ(system(("chmod +x '" + exe + "'").c_str()), 0);
+    setFiles("/roms/zero.sfc", nullptr, nullptr, nullptr);
+    app.game = 0;
+    app.lang = 0;
+    bool started = launchFrom(program.path().c_str());
+    if (started) GTEST_SKIP() << "SDL reports this failure only in the started process";
+    std::string status = app.status;
+    const std::string lead = "Couldn't start zarvel.exe (";
+    EXPECT_EQ(status.rfind(lead, 0), 0u) << status;
+    EXPECT_GT(status.size(), lead.size() + 2) << "SDL's reason is missing: " << status;
 }
 
 // Not ready: the message, the focus on what is missing, nothing written and
