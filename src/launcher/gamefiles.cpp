@@ -13,10 +13,13 @@
 
 #include "launcherfile.h"
 #include "localization.h"
+#include "platform.h"
 #include "rom/catalogue.h"
 #include "rom/rom.h"
 #include "sha256/sha256.h"
 #include "state.h"
+
+#include <stdlib.h>
 
 // [SECTION] IDENTIFICATION
 
@@ -25,6 +28,7 @@ enum { DSP4_SIZE = 8192 };
 // identify:
 //   ROM loader says            | second look            | result
 //   ---------------------------+------------------------+-------------------
+//   (path longer than a slot)  | -                      | IDENT_UNREADABLE
 //   OK                         | -                      | IDENT_ROM + game
 //   not found / read failed    | -                      | IDENT_UNREADABLE
 //   wrong size / bad digest    | not a regular file     | IDENT_UNREADABLE
@@ -34,8 +38,11 @@ enum { DSP4_SIZE = 8192 };
 // Only a file of exactly 8192 bytes is read a second time: the size comes
 // from the file system first, so a dropped file of any size (even many
 // gigabytes) is never loaded whole just to learn that it is not the firmware.
+// A path that a slot cannot hold whole is refused before anything is read: a
+// cut path would name another file, or none.
 int identify(const char *path, int *game)
 {
+    if (!path || SDL_strlen(path) >= PATH_CAP) return IDENT_UNREADABLE;
     ZvRom rom;
     int loaded = zv_rom_load_any(path, &rom);
     if (loaded == ZV_ROM_OK) {
@@ -52,23 +59,29 @@ int identify(const char *path, int *game)
     if (info.size != DSP4_SIZE) return IDENT_UNRECOGNISED;
 
     size_t length = 0;
-    void *data = SDL_LoadFile(path, &length);
+    bool longer = false;
+    char *data = zv_load_regular(path, DSP4_SIZE, &length, &longer);
     if (!data) return IDENT_UNREADABLE;
     int result = IDENT_UNRECOGNISED; // it changed size since we looked
-    if (length == DSP4_SIZE) {
+    if (length == DSP4_SIZE && !longer) {
         uint8_t digest[32];
         char hex[ZV_SHA256_HEX_CAP];
         zv_sha256(data, length, digest);
         zv_sha256_hex(digest, hex);
         result = SDL_strcmp(hex, kDsp4Sha256) == 0 ? IDENT_DSP4 : IDENT_NOT_DSP4;
     }
-    SDL_free(data);
+    free(data);
     return result;
 }
 
-// Registers a found file, but only into a slot that is still empty.
+// Registers a found file, but only into a slot that is still empty. Only a
+// regular file of a size a game file can have is opened at all: nothing else
+// can fill a slot, so a remembered or found file of any other size costs a
+// look at the folder, never a read.
 void adoptFile(const char *path)
 {
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE || !scanSizeCanMatch(info.size)) return;
     int game = 0;
     int result = identify(path, &game);
     if (result == IDENT_ROM && !app.haveRom[game]) {
@@ -101,7 +114,7 @@ bool scanSizeCanMatch(Uint64 size)
     return false;
 }
 
-static bool allSlotsFilled()
+bool allSlotsFilled()
 {
     return app.haveRom[0] && app.haveRom[1] && app.haveRom[2] && app.haveDsp;
 }
@@ -117,9 +130,6 @@ void scanFolder(const char *folder)
     for (int i = 0; i < count && !allSlotsFilled(); i++) {
         char path[COMPOSED_PATH_CAP];
         SDL_snprintf(path, sizeof path, "%s%s", folder, names[i]);
-        SDL_PathInfo info;
-        if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) continue;
-        if (!scanSizeCanMatch(info.size)) continue;
         adoptFile(path);
     }
     SDL_free(names);
@@ -138,7 +148,7 @@ void scanFoldersIn(const char *base)
     if (!names) return;
     for (int i = 0; i < count && !allSlotsFilled(); i++) {
         char folder[COMPOSED_PATH_CAP];
-        SDL_snprintf(folder, sizeof folder, "%s%s/", base, names[i]);
+        SDL_snprintf(folder, sizeof folder, "%s%s%c", base, names[i], kZvPathSeparator);
         SDL_PathInfo info;
         if (SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY) scanFolder(folder);
     }
@@ -243,14 +253,17 @@ void openFileDialog(int focusId)
 // The dialog's completion, on whatever thread SDL runs it: only hand the
 // path over; the main thread imports it (takePickedPath). A null list is an
 // error, an empty one a cancel. Zenity reports a cancel as a list holding
-// one empty name, so an empty first name is a cancel too.
+// one empty name, so an empty first name is a cancel too. A path too long for
+// the hand-over is handed over empty rather than cut, so that its import
+// fails as an unreadable file instead of reading another one.
 void SDLCALL onPicked(void *userdata, const char *const *filelist, int filter)
 {
     (void)userdata;
     (void)filter;
     SDL_LockMutex(app.pickLock);
     if (filelist && filelist[0] && filelist[0][0]) {
-        copyText(app.pickedPath, PATH_CAP, filelist[0]);
+        bool fits = SDL_strlen(filelist[0]) < PATH_CAP;
+        copyText(app.pickedPath, PATH_CAP, fits ? filelist[0] : "");
         app.pickPending = true;
     }
     setDialogOpen(false);

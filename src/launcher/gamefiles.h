@@ -20,6 +20,8 @@ void scanFolder(const char *folder);
 // bare or with a copier header, or the firmware); the scan opens no other.
 bool scanSizeCanMatch(Uint64 size);
 void scanProgramFolders();
+// Whether all three ROM slots and the firmware slot hold a file.
+bool allSlotsFilled();
 // The same scan with a given program folder (ends with a separator).
 void scanFoldersIn(const char *base);
 void importFile(const char *path);

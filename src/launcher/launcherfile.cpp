@@ -15,6 +15,7 @@
 #include "platform.h"
 #include "state.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 // [SECTION] PORTABLE PATHS
@@ -138,15 +139,40 @@ void parseLauncher(const char *text, size_t length, const char *base, void (*ado
     }
 }
 
+// The file the launcher writes is a handful of lines; a longer one is read
+// up to this many bytes, so that a huge file never turns start-up into a wait.
+enum { LAUNCHER_READ_CAP = 65536 };
+// Distinct paths identified in one read: the file names four files at most,
+// so a file naming more than this many is not the launcher's, and the rest
+// of its paths are not looked at.
+enum { TRIED_PATH_COUNT = 64 };
+static char triedPaths[TRIED_PATH_COUNT][PATH_CAP];
+static int triedCount;
+
+// adoptFile for the start-up read: a path is identified once however often
+// the file repeats it, and nothing more is identified once every slot is
+// filled (what follows could only lose to what came first).
+static void adoptOnce(const char *path)
+{
+    if (allSlotsFilled() || SDL_strlen(path) >= PATH_CAP) return;
+    for (int i = 0; i < triedCount; i++)
+        if (SDL_strcmp(triedPaths[i], path) == 0) return;
+    if (triedCount == TRIED_PATH_COUNT) return;
+    copyText(triedPaths[triedCount++], PATH_CAP, path);
+    adoptFile(path);
+}
+
 // The start-up read. The game starts at 0 whether or not there is a file;
-// nothing read from here is ever reported to the player.
+// nothing read from here is ever reported to the player. Only a regular file
+// is read, so a FIFO in its place is a missing file, not a wait.
 void loadLauncher()
 {
     app.game = 0;
+    triedCount = 0;
     if (!app.launcherPath[0]) return;
     size_t length = 0;
-    void *text = SDL_LoadFile(app.launcherPath, &length);
+    char *text = zv_load_lines(app.launcherPath, LAUNCHER_READ_CAP, &length);
     if (!text) return;
-    parseLauncher((const char *)text, length, SDL_GetBasePath(), adoptFile);
-    SDL_free(text);
+    parseLauncher(text, length, SDL_GetBasePath(), adoptOnce);
+    free(text);
 }

@@ -93,6 +93,21 @@ std::vector<std::string> listFolder(const std::string &folder)
     return names;
 }
 
+std::string makeFolderOfLength(const std::string &root, size_t length)
+{
+    std::string folder = root + "L/";
+    if (folder.size() + 2 > length) return "";
+    while (folder.size() < length) {
+        size_t room = length - folder.size(); // never left at 1: a name needs 2
+        size_t name = std::min<size_t>(200, room - 1);
+        if (room - name - 1 == 1) name--;
+        folder += std::string(name, 'd') + "/";
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return ec ? "" : folder;
+}
+
 int runProgram(const std::vector<std::string> &argv, const EnvList &env)
 {
     std::vector<const char *> args;

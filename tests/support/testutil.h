@@ -29,6 +29,10 @@ bool fileExists(const std::string &path);
 // A file of `size` bytes that takes no disk space (all zero); true on success.
 bool writeSparse(const std::string &path, uint64_t size);
 std::vector<std::string> listFolder(const std::string &folder); // names, sorted
+// Creates nested folders under `root` (ends with a separator) whose path,
+// with its final separator, is exactly `length` bytes long; returns it, or ""
+// when that cannot be made (`length` too short for `root`).
+std::string makeFolderOfLength(const std::string &root, size_t length);
 
 using EnvList = std::vector<std::pair<std::string, std::string>>;
 

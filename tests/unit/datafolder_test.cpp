@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,17 +188,8 @@ TEST_F(DataFolder, ProgramFolderTooLongToHoldIsNotUsed)
         TempDir root;
         ScopedEnv data("XDG_DATA_HOME", (root / "data").c_str());
         ScopedEnv appData("APPDATA", nullptr);
-        // Nested folders of at most 200 bytes a name, up to the length asked.
-        std::string program = root / "p/";
-        while (program.size() < c.length) {
-            size_t room = c.length - program.size(); // never left at 1: a name needs 2
-            size_t name = std::min<size_t>(200, room - 1);
-            if (room - name - 1 == 1) name--;
-            program += std::string(name, 'd') + "/";
-        }
+        std::string program = makeFolderOfLength(root.path(), c.length);
         ASSERT_EQ(program.size(), c.length);
-        std::error_code ec;
-        ASSERT_TRUE(std::filesystem::create_directories(program, ec)) << ec.message();
         std::string parent = program.substr(0, program.rfind('/', program.size() - 2) + 1);
 
         zv_decide_data_folder(program.c_str());

@@ -5,6 +5,7 @@
 
 #include "fixtures.h"
 #include "gamefiles.h"
+#include "launcherfile.h"
 #include "state.h"
 #include "testutil.h"
 
@@ -176,3 +177,105 @@ TEST_F(Import, LongMessageIsCutBetweenCharacters)
     EXPECT_EQ(std::string(app.status), std::string(254, 'x'));
     EXPECT_TRUE(app.statusGood);
 }
+
+// A game-file path longer than a slot holds (2047 bytes) is refused from
+// every entry point, like a file that cannot be read; it is never stored cut.
+// The ROM at the long path is real, and so is a ROM of another game at the
+// path it would be cut to.
+TEST_F(Import, PathThatDoesNotFitIsRefusedEverywhere)
+{
+    enum Entry { DROP, DIALOG, REMEMBERED, SCAN };
+    struct Case {
+        const char *name;
+        Entry entry;
+        bool message; // the player handed it in: "That file couldn't be read."
+    };
+    const Case cases[] = {
+        {"dropped (or ZV_LAUNCHER_IMPORT)", DROP, true},
+        {"chosen in the dialog", DIALOG, true},
+        {"remembered in launcher.txt", REMEMBERED, false},
+        {"found by the start-up scan", SCAN, false},
+    };
+    TempDir root;
+    std::string folder = makeFolderOfLength(root.path(), PATH_CAP - 1 - 8);
+    ASSERT_FALSE(folder.empty());
+    std::string cut = folder + "zero.sfc"; // 2047 bytes: what the long path is cut to
+    std::string path = cut + std::string(2100 - cut.size(), 'x');
+    ASSERT_EQ(cut.size(), (size_t)PATH_CAP - 1);
+    ASSERT_TRUE(writeFixture(path.c_str(), FIXTURE_ROM0));
+    ASSERT_TRUE(writeFixture(cut.c_str(), FIXTURE_ROM1));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        resetState();
+        copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
+        app.game = 2;
+        app.focus = kFocusBefore;
+        switch (c.entry) {
+        case DROP: importFile(path.c_str()); break;
+        case DIALOG: {
+            const char *const list[] = {path.c_str(), nullptr};
+            onPicked(nullptr, list, 0);
+            takePickedPath();
+            break;
+        }
+        case REMEMBERED:
+            ASSERT_TRUE(writeFile(dir / "launcher.txt", "game 2\nrom " + path + "\n"));
+            loadLauncher();
+            break;
+        case SCAN: scanFoldersIn(folder.c_str()); break;
+        }
+        EXPECT_FALSE(app.haveRom[0]);
+        EXPECT_STREQ(app.romPath[0], "");
+        if (c.entry != SCAN) EXPECT_FALSE(app.haveRom[1]) << "the file at the cut path is not taken either";
+        if (c.message) {
+            EXPECT_STREQ(app.status, "That file couldn't be read.");
+            EXPECT_FALSE(app.statusGood);
+            EXPECT_EQ(app.game, 2);
+            EXPECT_EQ(app.focus, kFocusBefore);
+            EXPECT_FALSE(fileExists(dir / "launcher.txt"));
+        }
+    }
+}
+
+#ifndef _WIN32 // FIFOs and child processes are POSIX
+// A FIFO or a folder handed in, or named in launcher.txt, is a file that
+// cannot be read: the import fails with that message, the start-up read
+// skips it, and neither ever waits for a writer.
+TEST_F(Import, FilesThatAreNotRegularFilesAreNeverWaitedOn)
+{
+    enum Entry { IMPORT, REMEMBERED };
+    struct Case {
+        const char *name;
+        bool fifo; // else a folder
+        Entry entry;
+    };
+    const Case cases[] = {
+        {"FIFO handed in", true, IMPORT},
+        {"folder handed in", false, IMPORT},
+        {"FIFO in launcher.txt", true, REMEMBERED},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        resetState();
+        std::string path = dir / "game.sfc";
+        ASSERT_TRUE(c.fifo ? makeFifo(path) : SDL_CreateDirectory(path.c_str()));
+        copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
+        if (c.entry == REMEMBERED) ASSERT_TRUE(writeFile(dir / "launcher.txt", "game 1\nrom2 " + path + "\n"));
+        ChildLimits limits;
+        limits.timeoutMs = 5000;
+        // The child answers: 1 for the unreadable-file message, 2 for a slot.
+        int answer = runInChild(
+            [&] {
+                if (c.entry == IMPORT) importFile(path.c_str());
+                else loadLauncher();
+                bool slot = app.haveRom[0] || app.haveRom[1] || app.haveRom[2] || app.haveDsp;
+                return (SDL_strcmp(app.status, "That file couldn't be read.") == 0 ? 1 : 0) | (slot ? 2 : 0);
+            },
+            limits);
+        EXPECT_EQ(answer, c.entry == IMPORT ? 1 : 0);
+        if (c.entry == IMPORT) EXPECT_FALSE(fileExists(dir / "launcher.txt"));
+    }
+}
+#endif

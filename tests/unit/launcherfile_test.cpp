@@ -10,6 +10,8 @@
 #include "state.h"
 #include "testutil.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -302,5 +304,56 @@ TEST_F(LauncherFile, StartUpChoiceOfGameAndFocus)
         focusNextStep();
         EXPECT_EQ(app.game, c.game);
         EXPECT_EQ(app.focus, c.focus);
+    }
+}
+
+// identify_test.cpp: counts the opens of the files in a folder during action.
+bool countOpens(const std::string &folder, const std::function<void()> &action, std::map<std::string, int> *opens);
+
+// Start-up never turns into a wait, whatever launcher.txt holds: a path is
+// identified once however often it is repeated, a file of a size no game file
+// has is never opened, nothing is identified once every slot is filled, and
+// only the first 64 KiB of the file are read.
+TEST_F(LauncherFile, RepetitionAndSizeAreCheap)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeNoise((dir / "noise.sfc").c_str(), 524288, 3)); // ROM-sized, matches nothing
+    ASSERT_TRUE(writeSparse(dir / "huge.sfc", 16u << 20));
+    for (int k = 0; k < FIXTURE_COUNT; k++) ASSERT_TRUE(writeFixture((dir / kFixtures[k].name).c_str(), (FixtureKind)k));
+    auto lines = [&](const std::string &name, int count) {
+        std::string text;
+        for (int i = 0; i < count; i++) text += "rom " + (dir / name) + "\n";
+        return text;
+    };
+    std::string allFour;
+    for (int k = 0; k < FIXTURE_COUNT; k++) allFour += "rom " + (dir / kFixtures[k].name) + "\n";
+    std::string padding;
+    while (padding.size() < 70000) padding += "# " + std::string(97, '-') + "\n";
+    struct Case {
+        const char *name;
+        std::string text;
+        const char *watched; // the file whose opens are counted
+        int maxOpens;
+        int game;
+        int slots; // slots filled afterwards
+    };
+    const Case cases[] = {
+        {"one file repeated 1000 times", lines("noise.sfc", 1000), "noise.sfc", 1, 0, 0},
+        {"a 16 MiB file repeated 1000 times", lines("huge.sfc", 1000), "huge.sfc", 0, 0, 0},
+        {"lines after every slot is filled", allFour + lines("noise.sfc", 50), "noise.sfc", 0, 0, 4},
+        {"the same ROM twice", lines(kFixtures[FIXTURE_ROM1].name, 2), kFixtures[FIXTURE_ROM1].name, 1, 0, 1},
+        {"lines past the first 64 KiB", "game 1\n" + padding + "game 2\n" + lines("rom0.sfc", 1), "rom0.sfc", 0, 1,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        ASSERT_TRUE(writeFile(dir / "launcher.txt", c.text));
+        copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
+        std::map<std::string, int> opens;
+        bool counted = countOpens(dir.path(), [] { loadLauncher(); }, &opens);
+        if (counted) EXPECT_LE(opens[c.watched], c.maxOpens);
+        EXPECT_EQ(app.game, c.game);
+        EXPECT_EQ(app.haveRom[0] + app.haveRom[1] + app.haveRom[2] + app.haveDsp, c.slots);
     }
 }
