@@ -15,6 +15,8 @@
 #include "settingsfile.h"
 #include "state.h"
 
+#include <stdlib.h>
+
 // [SECTION] LOOP FLAGS
 enum { SHOT_FRAME = 30 };
 static const Uint64 kHiddenWaitMs = 100;
@@ -54,6 +56,73 @@ static const LogoDef kLogos[GAME_COUNT] = {
     {"logo3.bmp", kLogo3Bmp, &kLogo3BmpSize}, // game 2
 };
 
+// The largest logo taken from a file, each way: the biggest logo box is a
+// few hundred pixels, so anything larger can only waste memory (SDL would
+// allocate and clear the whole declared picture before reading a pixel).
+enum : uint64_t { LOGO_MAX_SIDE = 4096 };
+// Room in a logo file for what precedes the pixels (file header, the largest
+// info header, a 256-colour palette, colour masks) and for what some programs
+// append after them (a colour profile).
+enum : uint64_t { LOGO_HEADER_ROOM = 14 + 124 + 1024 + 16, LOGO_TAIL_ROOM = 65536 };
+// The longest logo file read at all: 32-bit pixels of the largest logo.
+enum : uint64_t { LOGO_FILE_CAP = LOGO_HEADER_ROOM + LOGO_MAX_SIDE * LOGO_MAX_SIDE * 4 + LOGO_TAIL_ROOM };
+
+static uint32_t le16(const unsigned char *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8; }
+static uint32_t le32(const unsigned char *p) { return le16(p) | le16(p + 2) << 16; }
+
+// Whether a logo file's bytes are a BMP the launcher hands to SDL: a header
+// SDL reads (OS/2 or Windows), at most LOGO_MAX_SIDE pixels each way, a pixel
+// format it knows, and no more bytes than such a picture can take. Pixel data
+// shorter than an uncompressed picture needs is refused as well.
+bool logoBmpAcceptable(const unsigned char *bmp, size_t length)
+{
+    if (length < 26 || bmp[0] != 'B' || bmp[1] != 'M') return false;
+    uint64_t pixelsAt = le32(bmp + 10);
+    uint64_t infoSize = le32(bmp + 14);
+    int64_t width, height;
+    uint32_t bits, compression = 0;
+    if (infoSize == 12) { // OS/2: 16-bit sizes
+        width = le16(bmp + 18);
+        height = le16(bmp + 20);
+        bits = le16(bmp + 24);
+    } else if (infoSize >= 40 && infoSize <= 124 && length >= 54) {
+        width = (int32_t)le32(bmp + 18);
+        height = (int32_t)le32(bmp + 22); // negative: rows from the top
+        bits = le16(bmp + 28);
+        compression = le32(bmp + 30);
+    } else {
+        return false;
+    }
+    if (height < 0) height = -height;
+    if (width < 1 || height < 1 || (uint64_t)width > LOGO_MAX_SIDE || (uint64_t)height > LOGO_MAX_SIDE) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    uint64_t pixels;
+    if (compression == 0 || compression == 3) { // plain, or with colour masks
+        pixels = ((uint64_t)width * bits + 31) / 32 * 4 * (uint64_t)height;
+        if (pixelsAt + pixels > length) return false;
+    } else if ((compression == 1 && bits == 8) || (compression == 2 && bits == 4)) {
+        // Run-length coded: at worst two bytes per pixel, two per row end.
+        pixels = 2 * (uint64_t)width * (uint64_t)height + 2 * (uint64_t)height + 2;
+    } else {
+        return false;
+    }
+    return pixelsAt <= LOGO_HEADER_ROOM && length <= LOGO_HEADER_ROOM + pixels + LOGO_TAIL_ROOM;
+}
+
+// A logo file's picture, or null when the file is missing, unreadable, not a
+// regular file or not an acceptable BMP.
+static SDL_Surface *loadLogoFile(const char *path)
+{
+    size_t length = 0;
+    bool longer = false;
+    char *bytes = zv_load_regular(path, (size_t)LOGO_FILE_CAP, &length, &longer);
+    SDL_Surface *surface = NULL;
+    if (bytes && !longer && logoBmpAcceptable((const unsigned char *)bytes, length))
+        surface = SDL_LoadBMP_IO(SDL_IOFromConstMem(bytes, length), true);
+    free(bytes);
+    return surface;
+}
+
 // A logo file next to the program replaces the built-in one of that game.
 static void loadLogos()
 {
@@ -61,7 +130,7 @@ static void loadLogos()
     for (int g = 0; g < GAME_COUNT; g++) {
         char path[COMPOSED_PATH_CAP];
         SDL_snprintf(path, sizeof path, "%s%s", base ? base : "", kLogos[g].file);
-        SDL_Surface *surface = SDL_LoadBMP(path);
+        SDL_Surface *surface = loadLogoFile(path);
         if (!surface) surface = SDL_LoadBMP_IO(SDL_IOFromConstMem(kLogos[g].image, *kLogos[g].size), true);
         if (!surface) continue;
         SDL_SetSurfaceColorKey(surface, true, SDL_MapSurfaceRGB(surface, 255, 0, 255));

@@ -8,5 +8,11 @@ void requestQuit();
 // True until something has asked to quit in this frame.
 bool appRunning();
 
+#include <stddef.h>
+
+// Whether the bytes of a logo file are a BMP that may be handed to SDL (a
+// sane header, a logo-sized picture, a file no larger than it needs).
+bool logoBmpAcceptable(const unsigned char *bmp, size_t length);
+
 // Start-up: when the remembered game has no ROM, select the first ready one.
 void selectInitialGame();
