@@ -207,35 +207,35 @@ TEST(AtomicSave, SavesThroughALinkAndKeepsPermissions)
 }
 
 // Whatever was planted at a temporary name (the one earlier versions used,
-// or this process's first one) is neither written through, waited on nor
+// and this process's first one) is neither written through, waited on nor
 // removed: the save takes another name and succeeds.
 TEST(AtomicSave, PlantedTemporaryNamesAreSteppedOver)
 {
     enum Plant { LINK_OUTSIDE, FOLDER, FIFO_PLANT, OTHER_SAVE };
     struct Case {
         const char *name;
-        bool oldName; // at "<target>.zv-tmp", else at this process's first name
         Plant plant;
     };
     const Case cases[] = {
-        {"dangling link to outside the folder at the old name", true, LINK_OUTSIDE},
-        {"dangling link to outside the folder at the first name", false, LINK_OUTSIDE},
-        {"folder at the old name", true, FOLDER},
-        {"FIFO at the old name", true, FIFO_PLANT},
-        {"FIFO at the first name", false, FIFO_PLANT},
-        {"another save's file at the first name", false, OTHER_SAVE},
+        {"dangling links to outside the folder", LINK_OUTSIDE},
+        {"folders", FOLDER},
+        {"FIFOs", FIFO_PLANT},
+        {"other launchers' temporary files, being written", OTHER_SAVE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir folder, outside;
         std::string path = folder / "settings.txt";
         ASSERT_TRUE(writeFile(path, kOld));
-        std::string planted = c.oldName ? path + ".zv-tmp" : tempName(path, 0);
-        switch (c.plant) {
-        case LINK_OUTSIDE: ASSERT_EQ(symlink((outside / "made.txt").c_str(), planted.c_str()), 0); break;
-        case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(planted.c_str())); break;
-        case FIFO_PLANT: ASSERT_TRUE(makeFifo(planted)); break;
-        case OTHER_SAVE: ASSERT_TRUE(writeFile(planted, "half")); break;
+        const std::string planted[] = {path + ".zv-tmp", tempName(path, 0)};
+        for (const std::string &name : planted) {
+            std::string stem = name.substr(folder.path().size());
+            switch (c.plant) {
+            case LINK_OUTSIDE: ASSERT_EQ(symlink((outside / stem).c_str(), name.c_str()), 0); break;
+            case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(name.c_str())); break;
+            case FIFO_PLANT: ASSERT_TRUE(makeFifo(name)); break;
+            case OTHER_SAVE: ASSERT_TRUE(writeFile(name, "half")); break;
+            }
         }
         std::vector<std::string> before = listFolder(folder.path());
         ChildLimits limits;
@@ -246,7 +246,8 @@ TEST(AtomicSave, PlantedTemporaryNamesAreSteppedOver)
         EXPECT_EQ(readFile(path), kNew);
         EXPECT_EQ(listFolder(folder.path()), before);
         EXPECT_TRUE(listFolder(outside.path()).empty());
-        if (c.plant == OTHER_SAVE) EXPECT_EQ(readFile(planted), "half");
+        if (c.plant == OTHER_SAVE)
+            for (const std::string &name : planted) EXPECT_EQ(readFile(name), "half");
     }
 }
 

@@ -112,7 +112,12 @@ TEST_F(DataFolder, WriteProbe)
         case PROBE_IS_FIFO: ASSERT_TRUE(makeFifo(probe)); break;
         case LEFTOVER_PROBE: ASSERT_TRUE(writeFile(probe, "x")); break;
         }
-        EXPECT_EQ(zv_dir_writable(folder.c_str()), c.writable) << c.name;
+        // In a child with a time limit: a probe that waited on the FIFO
+        // would otherwise hang the suite.
+        ChildLimits limits;
+        limits.timeoutMs = 5000;
+        EXPECT_EQ(runInChild([&] { return zv_dir_writable(folder.c_str()) ? 1 : 0; }, limits), c.writable ? 1 : 0)
+            << c.name;
         if (c.setup != UNDER_PROC) {
             EXPECT_EQ(listFolder(folder), c.after) << c.name;
         }

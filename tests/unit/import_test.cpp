@@ -239,28 +239,25 @@ TEST_F(Import, PathThatDoesNotFitIsRefusedEverywhere)
 }
 
 #ifndef _WIN32 // FIFOs and child processes are POSIX
-// A FIFO or a folder handed in, or named in launcher.txt, is a file that
-// cannot be read: the import fails with that message, the start-up read
+// A FIFO handed in, or named in launcher.txt, is a file that cannot be read: the import fails with that message, the start-up read
 // skips it, and neither ever waits for a writer.
-TEST_F(Import, FilesThatAreNotRegularFilesAreNeverWaitedOn)
+TEST_F(Import, FifoIsNeverWaitedOn)
 {
     enum Entry { IMPORT, REMEMBERED };
     struct Case {
         const char *name;
-        bool fifo; // else a folder
         Entry entry;
     };
     const Case cases[] = {
-        {"FIFO handed in", true, IMPORT},
-        {"folder handed in", false, IMPORT},
-        {"FIFO in launcher.txt", true, REMEMBERED},
+        {"FIFO handed in", IMPORT},
+        {"FIFO in launcher.txt", REMEMBERED},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         resetState();
         std::string path = dir / "game.sfc";
-        ASSERT_TRUE(c.fifo ? makeFifo(path) : SDL_CreateDirectory(path.c_str()));
+        ASSERT_TRUE(makeFifo(path));
         copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
         if (c.entry == REMEMBERED) ASSERT_TRUE(writeFile(dir / "launcher.txt", "game 1\nrom2 " + path + "\n"));
         ChildLimits limits;

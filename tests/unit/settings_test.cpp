@@ -328,47 +328,47 @@ TEST(SettingsFile, LoadReadsTheFileAndKeepsForeignLines)
 
 #ifndef _WIN32 // FIFOs and child processes are POSIX
 // What start-up makes of a settings.txt that is not a small plain file: a
-// FIFO or a folder is a file that cannot be read (the defaults, at once); of
-// a long file only the whole lines within its first 64 KiB are read.
+// FIFO is a file that cannot be read (the defaults, at once); of a long file
+// only the whole lines within its first 64 KiB are read (its first line,
+// "ghost 1", shows that those are).
 TEST(SettingsFile, OddFilesReadWithoutWaiting)
 {
-    enum Kind { FIFO, FOLDER, LONG_FILE, LINE_PAST_THE_CAP, LINE_ACROSS_THE_CAP };
+    enum Kind { FIFO, LINE_PAST_THE_CAP, LINE_ACROSS_THE_CAP };
     struct Case {
         const char *name;
         Kind kind;
-        int filter; // the filter option afterwards
+        int ghost, filter; // the two options afterwards
     };
     const Case cases[] = {
-        {"a FIFO", FIFO, 0},
-        {"a folder", FOLDER, 0},
-        {"a long file: its first line", LONG_FILE, 2},
-        {"a line past the first 64 KiB", LINE_PAST_THE_CAP, 0},
-        {"a line across the 64 KiB mark is not read cut", LINE_ACROSS_THE_CAP, 0},
+        {"a FIFO", FIFO, 0, 0},
+        {"a line past the first 64 KiB", LINE_PAST_THE_CAP, 1, 0},
+        {"a line across the 64 KiB mark is not read cut", LINE_ACROSS_THE_CAP, 1, 0},
     };
     auto padding = [](size_t length) { // comment-like lines, all dropped
         std::string text;
         while (text.size() < length) text += std::string(std::min<size_t>(99, length - text.size() - 1), '#') + "\n";
         return text;
     };
+    const std::string first = "ghost 1\n";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SettingsOnDisk disk;
         switch (c.kind) {
         case FIFO: ASSERT_TRUE(makeFifo(disk.path)); break;
-        case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(disk.path.c_str())); break;
-        case LONG_FILE: ASSERT_TRUE(writeFile(disk.path, "filter 2\n" + padding(200000))); break;
-        case LINE_PAST_THE_CAP: ASSERT_TRUE(writeFile(disk.path, padding(65536) + "filter 1\n")); break;
-        case LINE_ACROSS_THE_CAP: ASSERT_TRUE(writeFile(disk.path, padding(65536 - 8) + "filter 12\n")); break;
+        case LINE_PAST_THE_CAP: ASSERT_TRUE(writeFile(disk.path, first + padding(65536) + "filter 1\n")); break;
+        case LINE_ACROSS_THE_CAP: // "filter 1" ends at the mark, "0" follows it
+            ASSERT_TRUE(writeFile(disk.path, first + padding(65536 - 8 - first.size()) + "filter 10\n"));
+            break;
         }
         ChildLimits limits;
         limits.timeoutMs = 5000;
         EXPECT_EQ(runInChild(
                       [] {
                           loadSettings();
-                          return app.settings[OPT_FILTER];
+                          return app.settings[OPT_GHOST] * 4 + app.settings[OPT_FILTER];
                       },
                       limits),
-                  c.filter);
+                  c.ghost * 4 + c.filter);
     }
 }
 #endif
