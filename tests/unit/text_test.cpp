@@ -122,6 +122,25 @@ TEST(Wrapping, LineBreaks)
     for (auto &c : cases) EXPECT_EQ(wrapLines(c.text), c.lines) << c.name;
 }
 
+// The number of lines a paragraph takes at 25 and at 33 characters a line.
+TEST(Wrapping, LineCountPerWidth)
+{
+    struct {
+        const char *text;
+        int columns, lines;
+    } cases[] = {
+        {"", 25, 0},
+        {"abcdefghijklmnopqrstuvwxy", 25, 1},         // exactly a line
+        {"abcdefghijklmnopqrstuvwxyz", 25, 2},        // one letter over
+        {"abcdefghijklmnopqrstuvwxyz", 33, 1},
+        {"Start in fullscreen. Esc leaves it while you play.", 25, 2},
+        {"Start in fullscreen. Esc leaves it while you play.", 33, 2},
+        {"Choose this game's ROM first.", 33, 1},
+        {"Choose this game's ROM first.", 25, 2},
+    };
+    for (auto &c : cases) EXPECT_EQ(wrapLineCount(c.text, c.columns), c.lines) << c.text << " / " << c.columns;
+}
+
 // [SECTION] DRAWING ON A SOFTWARE CANVAS
 
 class TextCanvas : public ::testing::Test {
@@ -184,6 +203,26 @@ TEST_F(TextCanvas, ShadowedStyleAtScaleTwo)
     SDL_GetRenderScale(app.renderer, &sx, &sy);
     EXPECT_EQ(sx, 1.0f);
     EXPECT_EQ(sy, 1.0f);
+}
+
+// At scale 1.5 a font pixel covers one or two canvas pixels; an accented
+// letter's pixels must still meet, like the font's own, so every lit font
+// pixel fills its whole rounded square and the letter has no gaps.
+TEST_F(TextCanvas, AccentedLetterStaysWholeAtScaleOneAndAHalf)
+{
+    SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
+    SDL_SetRenderScale(app.renderer, 1.5f, 1.5f);
+    debugText(0, 0, "\xC3\xA3"); // "ã"
+    SDL_SetRenderScale(app.renderer, 1, 1);
+    const AccentedGlyph &g = kAccented[3];
+    auto edge = [](int n) { return (int)SDL_roundf(1.5f * (float)n); };
+    for (int r = 0; r < 8; r++)
+        for (int c = 0; c < 8; c++) {
+            bool lit = (g.rows[r] & (0x80 >> c)) != 0;
+            for (int y = edge(r); y < edge(r + 1); y++)
+                for (int x = edge(c); x < edge(c + 1); x++)
+                    EXPECT_EQ(pixel(x, y), lit ? 0xFFFFFFu : 0x646464u) << "font row " << r << " column " << c;
+        }
 }
 
 TEST_F(TextCanvas, WrappedHeightIsTwentyTwoPerLine)
