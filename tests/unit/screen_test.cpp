@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "layout.h"
 #include "optionlist.h"
 #include "screen.h"
@@ -26,23 +27,9 @@ std::string hex(Colour c)
     return b;
 }
 
-class ScreenFrame : public ::testing::Test {
+class ScreenFrame : public SoftwareCanvas {
 protected:
-    void SetUp() override
-    {
-        resetState();
-        surface = SDL_CreateSurface(1280, 720, SDL_PIXELFORMAT_XRGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        app.renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(app.renderer, nullptr) << SDL_GetError();
-        SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
-    }
-    void TearDown() override
-    {
-        if (app.renderer) SDL_DestroyRenderer(app.renderer);
-        SDL_DestroySurface(surface);
-        resetState();
-    }
+    ScreenFrame() : SoftwareCanvas(1280, 720) {}
     // The state of one row of the tables below; no START artwork is loaded,
     // so the START box holds nothing but its panel and outline.
     void setUpState(int game, int lang, int focus, bool files)
@@ -62,15 +49,13 @@ protected:
     }
     Colour at(int x, int y)
     {
-        Uint8 r, g, b, a;
-        SDL_ReadSurfacePixel(surface, x, y, &r, &g, &b, &a);
-        return {r, g, b};
+        Uint32 p = pixel(x, y);
+        return {(int)(p >> 16), (int)(p >> 8 & 0xFF), (int)(p & 0xFF)};
     }
     // The first pixel of the region whose colour is not one of `allowed`,
     // described; "" when the region holds only those colours.
     std::string stray(SDL_Rect region, std::vector<Colour> allowed)
     {
-        SDL_FlushRenderer(app.renderer);
         for (int y = region.y; y < region.y + region.h; y++)
             for (int x = region.x; x < region.x + region.w; x++) {
                 Colour c = at(x, y);
@@ -80,7 +65,6 @@ protected:
             }
         return "";
     }
-    SDL_Surface *surface = nullptr;
 };
 
 // [SECTION] TEXT INSIDE ITS PANEL
@@ -190,7 +174,6 @@ TEST_F(ScreenFrame, ScrollIndicatorFollowsTheList)
         setUpState(2, 0, FOCUS_START, true);
         app.scroll = c.scroll;
         draw();
-        SDL_FlushRenderer(app.renderer);
         EXPECT_EQ(hex(at(1249, 180)), hex(c.top)) << c.scroll;
         EXPECT_EQ(hex(at(1249, 664)), hex(c.bottom)) << c.scroll;
         EXPECT_EQ(hex(at(1246, 400)), hex(kBackgroundC)) << "clear of the highlight, " << c.scroll;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "state.h"
 #include "text.h"
 
@@ -143,33 +144,14 @@ TEST(Wrapping, LineCountPerWidth)
 
 // [SECTION] DRAWING ON A SOFTWARE CANVAS
 
-class TextCanvas : public ::testing::Test {
+class TextCanvas : public SoftwareCanvas {
 protected:
+    TextCanvas() : SoftwareCanvas(64, 64) {}
     void SetUp() override
     {
-        resetState();
-        surface = SDL_CreateSurface(64, 64, SDL_PIXELFORMAT_XRGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        app.renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(app.renderer, nullptr) << SDL_GetError();
-        SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(app.renderer, 100, 100, 100, 255);
-        SDL_RenderClear(app.renderer);
+        SoftwareCanvas::SetUp();
+        if (!HasFatalFailure()) clear(100, 100, 100);
     }
-    void TearDown() override
-    {
-        if (app.renderer) SDL_DestroyRenderer(app.renderer);
-        SDL_DestroySurface(surface);
-        resetState();
-    }
-    Uint32 pixel(int x, int y)
-    {
-        SDL_FlushRenderer(app.renderer);
-        Uint8 r, g, b, a;
-        SDL_ReadSurfacePixel(surface, x, y, &r, &g, &b, &a);
-        return (Uint32)r << 16 | (Uint32)g << 8 | b;
-    }
-    SDL_Surface *surface = nullptr;
 };
 
 // The letter's bitmap lands in its own cell, bit 7 leftmost, in the text's
