@@ -235,19 +235,40 @@ static void drawStartBox(int pulse)
 
 // [SECTION] FOOTER
 
+// The footer line runs from x 40 to the canvas's right edge less the same
+// margin. A message wider than that at scale 2 (a launch failure carries the
+// system's own error text) is set at scale 1.5, and one still too wide is
+// cut with a "~" at the end, so that nothing runs off the canvas unseen.
+static const float kFooterX = 40, kFooterY = 696, kFooterWidth = 1200, kFooterSmallScale = 1.5f;
+
+static void footerLine(Rgb colour, const char *str)
+{
+    if (textWidth(str, 2) <= kFooterWidth) {
+        text(kFooterX, kFooterY, colour, str);
+        return;
+    }
+    char line[STATUS_CAP + 2];
+    const int fits = (int)(kFooterWidth / (8 * kFooterSmallScale));
+    if (textWidth(str, kFooterSmallScale) <= kFooterWidth)
+        SDL_snprintf(line, sizeof line, "%s", str);
+    else
+        SDL_snprintf(line, sizeof line, "%.*s~", textPrefixLength(str, fits - 1), str);
+    shadowedText(kFooterX, kFooterY + 2, kFooterSmallScale, colour, line);
+}
+
 // The status message until it expires, otherwise the control hints for the
 // kind of device the player has.
 static void drawFooter(Uint64 t)
 {
     if (app.status[0] && t < app.statusUntil) {
-        text(40, 696, app.statusGood ? kGreen : kRed, app.status);
+        footerLine(app.statusGood ? kGreen : kRed, app.status);
         return;
     }
     bool pad = false;
     for (int i = 0; i < PAD_SLOTS; i++) pad = pad || app.pads[i] != NULL;
     const char *hints = pad ? "D-pad: choose   A: change   L/R: game   Start: play   B: quit"
                             : "Arrows: choose   Enter: change   PgUp/PgDn: game   Space: play   Esc: quit";
-    text(40, 696, kDim, tr(hints));
+    footerLine(kDim, tr(hints));
 }
 
 // [SECTION] FRAME

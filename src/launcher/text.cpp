@@ -113,6 +113,17 @@ float textWidth(const char *str, float scale)
     return (float)chars * 8.0f * scale;
 }
 
+int textPrefixLength(const char *str, int chars)
+{
+    const unsigned char *s = (const unsigned char *)str;
+    int i = 0;
+    for (int n = 0; s[i] && n < chars; n++) {
+        i++;
+        while (isContinuation(s[i])) i++;
+    }
+    return i;
+}
+
 // [SECTION] DRAWING
 
 void debugText(float x, float y, const char *str)

@@ -63,6 +63,10 @@ float lineInkHeight(float scale);
 // being every byte that is not a UTF-8 continuation byte.
 float textWidth(const char *str, float scale);
 
+// The length in bytes of the first `chars` characters of `str` (all of it
+// when it is shorter), a character being a byte with its continuation bytes.
+int textPrefixLength(const char *str, int chars);
+
 // [SECTION] DRAWING
 // `str` at (x, y) in the current render scale and draw colour.
 void debugText(float x, float y, const char *str);

@@ -1,6 +1,8 @@
 // Whole frames drawn in-process on a 1280x720 software canvas: no text of the
 // left column strays out of its panel in any state, the scroll indicator
 // follows the list, and the tags of the focused tab read on its orange.
+//
+// Set ZV_SCREEN_SHOTS to a folder to keep the frames of the named states.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +54,15 @@ protected:
         Uint32 p = pixel(x, y);
         return {(int)(p >> 16), (int)(p >> 8 & 0xFF), (int)(p & 0xFF)};
     }
+    // With ZV_SCREEN_SHOTS set to a folder, the frame is kept there as
+    // "<name>.bmp", to look at.
+    void keepShot(const char *name)
+    {
+        const char *folder = SDL_getenv("ZV_SCREEN_SHOTS");
+        if (!folder) return;
+        SDL_FlushRenderer(app.renderer);
+        SDL_SaveBMP(surface, (std::string(folder) + "/" + name + ".bmp").c_str());
+    }
     // The first pixel of the region whose colour is not one of `allowed`,
     // described; "" when the region holds only those colours.
     std::string stray(SDL_Rect region, std::vector<Colour> allowed)
@@ -75,6 +86,7 @@ enum Region {
     BELOW_DESCRIPTION, // the 16-pixel gap between the description panel and START
     ABOVE_DESCRIPTION, // the gap between the file panel and the description panel
     INSIDE_START,      // inside START's outline: its panel colour only
+    FOOTER_END,        // the footer line's last 40 pixels: background
     REGION_COUNT
 };
 
@@ -85,7 +97,8 @@ SDL_Rect regionRect(Region r, int game)
     case RIGHT_OF_PANELS: return {480, 150, 46, 526};
     case BELOW_DESCRIPTION: return {40, 576, 440, 16};
     case ABOVE_DESCRIPTION: return {40, filesBottom, 440, 16};
-    default: return {43, 595, 434, 74};
+    case INSIDE_START: return {43, 595, 434, 74};
+    default: return {1240, 690, 40, 30};
     }
 }
 
@@ -96,13 +109,15 @@ std::vector<Colour> regionColours(Region r)
 }
 
 const char *const kRegionNames[REGION_COUNT] = {"right of the panels", "below the description panel",
-                                                "above the description panel", "inside START"};
+                                                "above the description panel", "inside START",
+                                                "end of the footer line"};
 
 struct PanelCase {
     const char *name;
     int game, lang, focus;
     bool files;
     Region region;
+    const char *status = nullptr; // a status message showing in the footer
 };
 
 const PanelCase kPanelCases[] = {
@@ -118,13 +133,26 @@ const PanelCase kPanelCases[] = {
     {"Portuguese, tabs, no files",         0,   1,   FOCUS_TABS,                  false, RIGHT_OF_PANELS},
     {"Portuguese, tabs, Zarvel 2",         1,   1,   FOCUS_TABS,                  false, RIGHT_OF_PANELS},
     {"Portuguese, locked 2P side by side", 0,   1,   FOCUS_OPTION + OPT_SIDE_BY_SIDE, true, BELOW_DESCRIPTION},
+    {"launch failure with a long system error", 0, 0, FOCUS_START, true, FOOTER_END,
+     "Couldn't start zarvel.exe (Couldn't open C:\\Games\\Zarvel\\zarvel.exe: The system cannot find the file "
+     "specified.)"},
+    {"status message of 255 letters", 0, 1, FOCUS_START, true, FOOTER_END,
+     "\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7"
+     "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+     "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+     "01234567890123456789012345678901234"},
 };
 
 TEST_F(ScreenFrame, NamedStatesKeepTextInsideItsPanel)
 {
     for (const PanelCase &c : kPanelCases) {
         setUpState(c.game, c.lang, c.focus, c.files);
+        if (c.status) {
+            copyText(app.status, STATUS_CAP, c.status);
+            app.statusUntil = ~0ull;
+        }
         draw();
+        keepShot(c.name);
         EXPECT_EQ(stray(regionRect(c.region, c.game), regionColours(c.region)), "")
             << c.name << ", " << kRegionNames[c.region];
     }

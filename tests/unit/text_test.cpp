@@ -123,6 +123,24 @@ TEST(Wrapping, LineBreaks)
     for (auto &c : cases) EXPECT_EQ(wrapLines(c.text), c.lines) << c.name;
 }
 
+// A cut after a number of characters never splits a multi-byte letter.
+TEST(TextPrefix, LengthInBytesOfTheFirstCharacters)
+{
+    struct {
+        const char *text;
+        int chars, bytes;
+    } cases[] = {
+        {"abc", 2, 2},
+        {"abc", 3, 3},
+        {"abc", 9, 3},          // shorter than asked: all of it
+        {"", 4, 0},
+        {"abc", 0, 0},
+        {"n\xC3\xA3o", 2, 3},  // "nã": the letter's two bytes
+        {"\xC3\xA7\xC3\xA7x", 1, 2},
+    };
+    for (auto &c : cases) EXPECT_EQ(textPrefixLength(c.text, c.chars), c.bytes) << c.text << " / " << c.chars;
+}
+
 // The number of lines a paragraph takes at 25 and at 33 characters a line.
 TEST(Wrapping, LineCountPerWidth)
 {
