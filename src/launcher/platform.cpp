@@ -87,22 +87,33 @@ void zv_atomic_temp_path(char *out, size_t cap, const char *path)
     if (n < 0 || (size_t)n >= cap) out[0] = 0;
 }
 
-// Text mode, so that line ends are the platform's own. The old file is only
-// ever replaced by a complete new one: until the rename it is untouched, and
-// whatever goes wrong before it, the temporary file is removed again.
-bool zv_save_text_atomic(const char *path, const char *text, size_t length)
+// The old file is only ever replaced by a complete new one: until the rename
+// it is untouched, and whatever goes wrong before it, the temporary file is
+// removed again. `mode` is "w" (text) or "wb" (binary).
+static bool saveAtomic(const char *path, const void *data, size_t length, const char *mode)
 {
     char temp[TEMP_PATH_CAP];
     zv_atomic_temp_path(temp, sizeof temp, path);
     if (!temp[0]) return false;
-    FILE *f = zv_fopen(temp, "w");
+    FILE *f = zv_fopen(temp, mode);
     if (!f) return false;
-    bool ok = fwrite(text, 1, length, f) == length;
+    bool ok = fwrite(data, 1, length, f) == length;
     ok = flushToDisk(f) && ok;
     ok = fclose(f) == 0 && ok;
     if (ok) ok = zv_replace_file(temp, path);
     if (!ok) SDL_RemovePath(temp);
     return ok;
+}
+
+// Text mode, so that line ends are the platform's own.
+bool zv_save_text_atomic(const char *path, const char *text, size_t length)
+{
+    return saveAtomic(path, text, length, "w");
+}
+
+bool zv_save_bytes_atomic(const char *path, const void *data, size_t length)
+{
+    return saveAtomic(path, data, length, "wb");
 }
 
 // Only a plain file is taken for a leftover of ours; anything else of that

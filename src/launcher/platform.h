@@ -24,6 +24,10 @@ bool zv_replace_file(const char *from, const char *to);
 // temporary file is removed. True on success.
 bool zv_save_text_atomic(const char *path, const char *text, size_t length);
 
+// The same for bytes written as they are (binary mode), such as a game file
+// taken out of an archive. True on success.
+bool zv_save_bytes_atomic(const char *path, const void *data, size_t length);
+
 // The temporary file's name used by zv_save_text_atomic for `path`: `path`
 // followed by ".zv-tmp". Empty when `path` is empty or the name does not fit
 // in `cap` bytes (a cut name could be `path` itself).
