@@ -23,6 +23,9 @@ void scanProgramFolders();
 // The same scan with a given program folder (ends with a separator).
 void scanFoldersIn(const char *base);
 void importFile(const char *path);
+// The status message of a failed import, by identify result (null for the
+// two successes).
+extern const char *const kImportFailures[IDENT_UNREADABLE + 1];
 void setStatus(const char *text, bool good);
 void focusNextStep();
 

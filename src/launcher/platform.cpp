@@ -2,6 +2,7 @@
 //
 // [SECTION] FOLDERS AND FILES
 // [SECTION] ATOMIC SAVE
+// [SECTION] CONSOLE
 #include "platform.h"
 
 #include <SDL3/SDL.h>
@@ -124,4 +125,25 @@ void zv_remove_stale_temp(const char *path)
     zv_atomic_temp_path(temp, sizeof temp, path);
     SDL_PathInfo info;
     if (temp[0] && SDL_GetPathInfo(temp, &info) && info.type == SDL_PATHTYPE_FILE) SDL_RemovePath(temp);
+}
+
+// [SECTION] CONSOLE
+
+#ifdef _WIN32
+static bool streamRedirected(DWORD which)
+{
+    HANDLE h = GetStdHandle(which);
+    return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
+#endif
+
+void zv_attach_console()
+{
+#ifdef _WIN32
+    bool outRedirected = streamRedirected(STD_OUTPUT_HANDLE);
+    bool errRedirected = streamRedirected(STD_ERROR_HANDLE);
+    if ((outRedirected && errRedirected) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!outRedirected) freopen("CONOUT$", "w", stdout);
+    if (!errRedirected) freopen("CONOUT$", "w", stderr);
+#endif
 }

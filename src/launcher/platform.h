@@ -35,3 +35,9 @@ void zv_atomic_temp_path(char *out, size_t cap, const char *path);
 
 // Removes a temporary file that a crash may have left behind for `path`.
 void zv_remove_stale_temp(const char *path);
+
+// The launcher is a window program on Windows, so a console it was typed in
+// does not get its output by itself: this attaches to that console and points
+// standard output and error at it, leaving alone a stream that is already
+// redirected (to a pipe or a file). Elsewhere the streams need nothing.
+void zv_attach_console();
