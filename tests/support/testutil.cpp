@@ -81,27 +81,56 @@ std::vector<std::string> listFolder(const std::string &folder)
     return names;
 }
 
-int runProgram(const std::vector<std::string> &argv, const EnvList &env)
+// Starts `argv` with the current environment plus `env`; standard output and
+// error inherited, or handed to the caller when `capture` is set.
+static SDL_Process *startProgram(const std::vector<std::string> &argv, const EnvList &env, bool capture)
 {
     std::vector<const char *> args;
     for (const std::string &a : argv) args.push_back(a.c_str());
     args.push_back(nullptr);
     SDL_Environment *environment = SDL_CreateEnvironment(true);
     for (const auto &kv : env) SDL_SetEnvironmentVariable(environment, kv.first.c_str(), kv.second.c_str(), true);
+    SDL_ProcessIO output = capture ? SDL_PROCESS_STDIO_APP : SDL_PROCESS_STDIO_INHERITED;
     SDL_PropertiesID props = SDL_CreateProperties();
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.data());
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, environment);
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_NULL);
-    SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_INHERITED);
-    SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_INHERITED);
+    SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, output);
+    SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, output);
     SDL_Process *process = SDL_CreateProcessWithProperties(props);
     SDL_DestroyProperties(props);
     SDL_DestroyEnvironment(environment);
+    return process;
+}
+
+int runProgram(const std::vector<std::string> &argv, const EnvList &env)
+{
+    SDL_Process *process = startProgram(argv, env, false);
     if (!process) return -1;
     int code = -1;
     SDL_WaitProcess(process, true, &code);
     SDL_DestroyProcess(process);
     return code;
+}
+
+// Standard output is read to its end first; standard error is read after,
+// which is safe for the little the launcher writes there (a pipe holds it).
+ProgramOutput runCaptured(const std::vector<std::string> &argv, const EnvList &env)
+{
+    ProgramOutput result = {-1, "", ""};
+    SDL_Process *process = startProgram(argv, env, true);
+    if (!process) return result;
+    size_t size = 0;
+    void *out = SDL_ReadProcess(process, &size, &result.code);
+    if (out) result.out.assign((const char *)out, size);
+    SDL_free(out);
+    SDL_IOStream *err =
+        (SDL_IOStream *)SDL_GetPointerProperty(SDL_GetProcessProperties(process), SDL_PROP_PROCESS_STDERR_POINTER, NULL);
+    char chunk[4096];
+    size_t got;
+    while (err && (got = SDL_ReadIO(err, chunk, sizeof chunk)) > 0) result.err.append(chunk, got);
+    SDL_DestroyProcess(process);
+    return result;
 }
 
 std::string installLauncher(const std::string &folder)
@@ -127,6 +156,47 @@ EnvList headlessEnv()
         {"LC_ALL", "en_US.UTF-8"},
         {"APPDATA", ""},
     };
+}
+
+#ifndef _WIN32
+static const char kFakeGame[] = "#!/bin/sh\n"
+                                "out=\"$(dirname \"$0\")/args\"\n"
+                                "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                                "mv \"$out.tmp\" \"$out.txt\"\n";
+
+bool installFakeGame(const TempDir &folder)
+{
+    std::string path = folder / "zarvel.exe";
+    std::error_code ec;
+    if (!writeFile(path, kFakeGame)) return false;
+    fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add, ec);
+    return !ec;
+}
+
+std::vector<std::string> argumentsSeen(const TempDir &folder)
+{
+    std::string path = folder / "args.txt";
+    for (int i = 0; i < 2000 && !fileExists(path); i++) SDL_Delay(10);
+    std::vector<std::string> lines;
+    std::string text = readFile(path);
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+#endif
+
+int footerPixels(const std::string &shot, Uint32 rgb)
+{
+    SDL_Surface *s = SDL_LoadBMP(shot.c_str());
+    if (!s) return -1;
+    int n = 0;
+    for (int y = 694; y < 714 && y < s->h; y++)
+        for (int x = 40; x < s->w - 40; x++) {
+            Uint8 r, g, b, a;
+            if (SDL_ReadSurfacePixel(s, x, y, &r, &g, &b, &a) && (Uint32)((r << 16) | (g << 8) | b) == rgb) n++;
+        }
+    SDL_DestroySurface(s);
+    return n;
 }
 
 long bmpPixel(const std::string &path, int x, int y)

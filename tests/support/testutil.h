@@ -36,6 +36,15 @@ using EnvList = std::vector<std::pair<std::string, std::string>>;
 // could not be started. Standard output and error are inherited.
 int runProgram(const std::vector<std::string> &argv, const EnvList &env);
 
+// The same, but capturing what the program writes: its exit code (-1 when it
+// could not be started), standard output and standard error.
+struct ProgramOutput {
+    int code;
+    std::string out;
+    std::string err;
+};
+ProgramOutput runCaptured(const std::vector<std::string> &argv, const EnvList &env);
+
 // Copies the launcher built against the test catalogue into `folder`, which
 // becomes its program folder, and returns the copy's path.
 std::string installLauncher(const std::string &folder);
@@ -44,6 +53,23 @@ std::string installLauncher(const std::string &folder);
 // rendering presented without OpenGL, no gamepad backends, and the language
 // pinned to English.
 EnvList headlessEnv();
+
+#ifndef _WIN32
+// A stand-in for the game executable: a shell script named zarvel.exe in
+// `folder` that writes its arguments, its own path first, one per line, to
+// args.txt next to it. (POSIX only: Windows runs no shell scripts.)
+bool installFakeGame(const TempDir &folder);
+// What the stand-in game wrote; it runs in the background, so this waits for
+// the file (at most 20 s). Empty when it never ran.
+std::vector<std::string> argumentsSeen(const TempDir &folder);
+#endif
+
+// Pixels of colour `rgb` in the footer line of a screenshot, where the
+// status message shows (text top at y 696, 16 pixels high, from x 40); -1
+// when the file cannot be read.
+int footerPixels(const std::string &shot, Uint32 rgb);
+const Uint32 kStatusGreen = 0x60D68C; // a success message
+const Uint32 kStatusRed = 0xFF6E6E;   // a failure message
 
 // Pixel (x, y) of a BMP file as 0xRRGGBB, or -1 when it cannot be read.
 long bmpPixel(const std::string &path, int x, int y);
