@@ -22,18 +22,18 @@ TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
     withImport.push_back({"ZV_LAUNCHER_IMPORT", elsewhere / "Zarvel 2.zip"});
 
     ASSERT_EQ(runProgram({exe}, withImport), 0);
-    EXPECT_EQ(readFile(program / "launcher.txt"), "game 1\nrom2 roms/Zarvel 2.sfc\n");
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 roms/Zarvel 2.sfc\n");
     EXPECT_EQ(readFile(program / "roms/Zarvel 2.sfc"), fixtureData(FIXTURE_ROM1));
-    EXPECT_GT(footerPixels(program / "shot.bmp", kStatusGreen), 0);
+    EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
 
 #ifndef _WIN32 // the stand-in game is a shell script
     // Forgotten by launcher.txt, the extracted file is found by the scan like
     // any other, and --play starts the game with it.
-    ASSERT_TRUE(installFakeGame(program));
+    ASSERT_TRUE(installStandInGame(program.path()));
     ASSERT_TRUE(writeFile(program / "launcher.txt", "game 1\n"));
     ASSERT_EQ(runProgram({exe, "--play"}, headlessEnv()), 0);
     std::vector<std::string> expected = {program / "zarvel.exe", program / "roms/Zarvel 2.sfc"};
-    EXPECT_EQ(argumentsSeen(program), expected);
-    EXPECT_EQ(readFile(program / "launcher.txt"), "game 1\nrom2 roms/Zarvel 2.sfc\n");
+    EXPECT_EQ(standInArguments(program.path()), expected);
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 roms/Zarvel 2.sfc\n");
 #endif
 }

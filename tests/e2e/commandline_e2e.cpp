@@ -113,7 +113,7 @@ TEST(CommandLine, PlayStartsAReadyGameWithoutAWindow)
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.what);
         TempDir program, files;
-        ASSERT_TRUE(installFakeGame(program));
+        ASSERT_TRUE(installStandInGame(program.path()));
         ASSERT_TRUE(writeFixture((files / "one.sfc").c_str(), FIXTURE_ROM1));
         ASSERT_TRUE(writeFixture((files / "nova.sfc").c_str(), FIXTURE_ROM2));
         ASSERT_TRUE(writeFixture((files / "dsp4.bin").c_str(), FIXTURE_DSP4));
@@ -132,8 +132,8 @@ TEST(CommandLine, PlayStartsAReadyGameWithoutAWindow)
 
         std::vector<std::string> expected = {program / "zarvel.exe"};
         for (const std::string &a : c.gameArgs) expected.push_back(place(a));
-        EXPECT_EQ(argumentsSeen(program), expected);
-        EXPECT_EQ(readFile(program / "launcher.txt"), place(c.saved));
+        EXPECT_EQ(standInArguments(program.path()), expected);
+        EXPECT_EQ(readText(program / "launcher.txt"), place(c.saved));
         EXPECT_TRUE(fileExists(program / "settings.txt"));
         for (const std::string &name : listFolder(program.path())) EXPECT_NE(name.rfind("SDL_window", 0), 0u) << name;
     }
@@ -158,7 +158,7 @@ TEST(CommandLine, PlayOpensTheLauncherWhenTheGameCannotStart)
         SCOPED_TRACE(c.what);
         TempDir program, files;
         if (c.gamePresent) {
-            ASSERT_TRUE(installFakeGame(program));
+            ASSERT_TRUE(installStandInGame(program.path()));
         }
         ASSERT_TRUE(writeFixture((files / "zero.sfc").c_str(), FIXTURE_ROM0));
         ASSERT_TRUE(writeFixture((files / "nova.sfc").c_str(), FIXTURE_ROM2));
@@ -166,8 +166,8 @@ TEST(CommandLine, PlayOpensTheLauncherWhenTheGameCannotStart)
                                                             (files / "nova.sfc") + "\n"));
         ProgramOutput run = runLauncher(program, {"--play", c.game}, {{"ZV_LAUNCHER_SHOT", program / "shot.bmp"}});
         EXPECT_EQ(run.code, 0);
-        EXPECT_GT(footerPixels(program / "shot.bmp", kStatusRed), 0);
-        EXPECT_EQ(footerPixels(program / "shot.bmp", kStatusGreen), 0);
+        EXPECT_GT(footerPixels(program / "shot.bmp", kRed), 0);
+        EXPECT_EQ(footerPixels(program / "shot.bmp", kGreen), 0);
         EXPECT_EQ(fileExists(program / "settings.txt"), c.written);
         EXPECT_FALSE(fileExists(program / "args.txt"));
     }

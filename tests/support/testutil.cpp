@@ -57,6 +57,20 @@ std::string readFile(const std::string &path)
     return s.str();
 }
 
+std::string readText(const std::string &path)
+{
+    std::string text = readFile(path);
+#ifdef _WIN32
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return lf;
+#else
+    return text;
+#endif
+}
+
 bool fileExists(const std::string &path)
 {
     std::error_code ec;
@@ -164,18 +178,18 @@ static const char kFakeGame[] = "#!/bin/sh\n"
                                 "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
                                 "mv \"$out.tmp\" \"$out.txt\"\n";
 
-bool installFakeGame(const TempDir &folder)
+bool installStandInGame(const std::string &folder)
 {
-    std::string path = folder / "zarvel.exe";
+    std::string path = folder + "zarvel.exe";
     std::error_code ec;
     if (!writeFile(path, kFakeGame)) return false;
     fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add, ec);
     return !ec;
 }
 
-std::vector<std::string> argumentsSeen(const TempDir &folder)
+std::vector<std::string> standInArguments(const std::string &folder)
 {
-    std::string path = folder / "args.txt";
+    std::string path = folder + "args.txt";
     for (int i = 0; i < 2000 && !fileExists(path); i++) SDL_Delay(10);
     std::vector<std::string> lines;
     std::string text = readFile(path);

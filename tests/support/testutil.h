@@ -24,6 +24,9 @@ private:
 
 bool writeFile(const std::string &path, const std::string &bytes);
 std::string readFile(const std::string &path); // "" when missing
+// A text file the launcher wrote through a text-mode stream, with the
+// platform's line ends (CR LF on Windows) read back as LF. "" when missing.
+std::string readText(const std::string &path);
 bool fileExists(const std::string &path);
 // A file of `size` bytes that takes no disk space (all zero); true on success.
 bool writeSparse(const std::string &path, uint64_t size);
@@ -45,6 +48,16 @@ struct ProgramOutput {
 };
 ProgramOutput runCaptured(const std::vector<std::string> &argv, const EnvList &env);
 
+#ifndef _WIN32
+// Puts a stand-in for the game executable, zarvel.exe, into `folder`: a
+// shell script that writes its arguments, its own path first, one per line,
+// to args.txt there. (A shell script: POSIX only.)
+bool installStandInGame(const std::string &folder);
+// The lines of `folder`/args.txt, waiting (at most 20 s) for the stand-in
+// game, which runs in the background, to write it.
+std::vector<std::string> standInArguments(const std::string &folder);
+#endif
+
 // Copies the launcher built against the test catalogue into `folder`, which
 // becomes its program folder, and returns the copy's path.
 std::string installLauncher(const std::string &folder);
@@ -54,22 +67,12 @@ std::string installLauncher(const std::string &folder);
 // pinned to English.
 EnvList headlessEnv();
 
-#ifndef _WIN32
-// A stand-in for the game executable: a shell script named zarvel.exe in
-// `folder` that writes its arguments, its own path first, one per line, to
-// args.txt next to it. (POSIX only: Windows runs no shell scripts.)
-bool installFakeGame(const TempDir &folder);
-// What the stand-in game wrote; it runs in the background, so this waits for
-// the file (at most 20 s). Empty when it never ran.
-std::vector<std::string> argumentsSeen(const TempDir &folder);
-#endif
-
 // Pixels of colour `rgb` in the footer line of a screenshot, where the
 // status message shows (text top at y 696, 16 pixels high, from x 40); -1
 // when the file cannot be read.
 int footerPixels(const std::string &shot, Uint32 rgb);
-const Uint32 kStatusGreen = 0x60D68C; // a success message
-const Uint32 kStatusRed = 0xFF6E6E;   // a failure message
+const Uint32 kGreen = 0x60D68C; // footer: a success message
+const Uint32 kRed = 0xFF6E6E;   // footer: a failure message
 
 // Pixel (x, y) of a BMP file as 0xRRGGBB, or -1 when it cannot be read.
 long bmpPixel(const std::string &path, int x, int y);

@@ -199,7 +199,7 @@ TEST_F(Archive, AllGameFilesOfOneArchiveAreRecorded)
     EXPECT_STREQ(app.status, "DSP-4 firmware added: Zarvel Nova is ready.");
     EXPECT_EQ(app.focus, FOCUS_START);
     std::string roms = program / "Roms/";
-    EXPECT_EQ(readFile(program / "launcher.txt"), "game 2\nrom " + roms + "a.sfc\nrom2 " + roms + "b.sfc\nrom3 " +
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nrom " + roms + "a.sfc\nrom2 " + roms + "b.sfc\nrom3 " +
                                                       roms + "c.sfc\ndsp4 " + roms + "d.bin\n");
     EXPECT_FALSE(fileExists(program / "roms"));
 }

@@ -17,6 +17,30 @@
 
 namespace {
 
+// Writes each argument, its own path first, on a line of args.txt next to it.
+const char kFakeGame[] = "#!/bin/sh\n"
+                         "out=\"$(dirname \"$0\")/args\"\n"
+                         "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                         "mv \"$out.tmp\" \"$out.txt\"\n";
+
+bool installFakeGame(const TempDir &folder)
+{
+    std::string path = folder / "zarvel.exe";
+    return writeFile(path, kFakeGame) && system(("chmod +x '" + path + "'").c_str()) == 0;
+}
+
+// The game runs in the background: wait (at most 20 s) for what it wrote.
+std::vector<std::string> argumentsSeen(const TempDir &folder)
+{
+    std::string path = folder / "args.txt";
+    for (int i = 0; i < 2000 && !fileExists(path); i++) SDL_Delay(10);
+    std::vector<std::string> lines;
+    std::string text = readFile(path);
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
 class Launch : public ::testing::Test {
 protected:
     void SetUp() override
