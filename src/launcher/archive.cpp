@@ -414,9 +414,10 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
         run->failed = true;
         return true;
     }
-    // Taken from here on exactly like a file the player chose.
-    importFile(path);
-    if (app.statusGood) run->adopted = true;
+    // Taken from here on exactly like a file the player chose; what it is
+    // is known already, from the very bytes just saved.
+    importIdentified(path, entry->result, entry->game);
+    run->adopted = true;
     return true;
 }
 

@@ -192,6 +192,11 @@ void importFile(const char *path)
     }
     int game = 0;
     int result = identify(path, &game);
+    importIdentified(path, result, game);
+}
+
+void importIdentified(const char *path, int result, int game)
+{
     if (result != IDENT_ROM && result != IDENT_DSP4) {
         setStatus(kImportFailures[result], false);
         return;
