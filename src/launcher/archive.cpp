@@ -81,9 +81,13 @@ int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest)
 // when it opens an archive, its decompression state and the solid blocks of
 // a 7z. An archive that declares millions of entries or a huge block asks for
 // more than the budget, the request fails, and the archive is refused instead
-// of growing the process. Each block carries its size in front of it.
+// of growing the process. The count of blocks is bounded too: PhysFS keeps
+// an archive's names in a table whose look-ups grow slower with every entry,
+// so tens of thousands of tiny entries would cost seconds well within the
+// bytes allowed. Each block carries its size in front of it.
 
 static size_t budgetUsed;
+static int budgetBlocks;
 static bool budgetExceeded;
 
 union BlockHead {
@@ -93,7 +97,7 @@ union BlockHead {
 
 static void *budgetMalloc(PHYSFS_uint64 size)
 {
-    if (size > ARCHIVE_MEMORY_LIMIT - budgetUsed) {
+    if (size > ARCHIVE_MEMORY_LIMIT - budgetUsed || budgetBlocks >= ARCHIVE_BLOCK_LIMIT) {
         budgetExceeded = true;
         return NULL;
     }
@@ -101,6 +105,7 @@ static void *budgetMalloc(PHYSFS_uint64 size)
     if (!head) return NULL;
     head->size = (size_t)size;
     budgetUsed += (size_t)size;
+    budgetBlocks++;
     return head + 1;
 }
 
@@ -109,6 +114,7 @@ static void budgetFree(void *block)
     if (!block) return;
     BlockHead *head = (BlockHead *)block - 1;
     budgetUsed -= head->size;
+    budgetBlocks--;
     SDL_free(head);
 }
 
@@ -136,6 +142,7 @@ static const PHYSFS_Allocator kBudgetAllocator = {NULL, NULL, budgetMalloc, budg
 static bool openArchive(const char *path)
 {
     budgetUsed = 0;
+    budgetBlocks = 0;
     budgetExceeded = false;
     if (!PHYSFS_setAllocator(&kBudgetAllocator) || !PHYSFS_init(NULL)) return false;
     if (PHYSFS_mount(path, NULL, 0)) return true;

@@ -29,7 +29,8 @@ enum {
     ARCHIVE_ENTRY_LIMIT = 1000,                // entries and folders together
     ARCHIVE_DEPTH_LIMIT = 8,                   // folder levels
     ARCHIVE_READ_LIMIT = 64 * 1024 * 1024,     // bytes of entries read in all
-    ARCHIVE_MEMORY_LIMIT = 32 * 1024 * 1024    // bytes the archive library may hold at once
+    ARCHIVE_MEMORY_LIMIT = 32 * 1024 * 1024,   // bytes the archive library may hold at once
+    ARCHIVE_BLOCK_LIMIT = 8192                 // blocks it may hold at once (a few per entry)
 };
 
 // Whether the file at `path` begins like a zip or a 7z archive. Only a
