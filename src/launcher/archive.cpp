@@ -84,16 +84,37 @@ int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest)
 // of growing the process. The count of blocks is bounded too: PhysFS keeps
 // an archive's names in a table whose look-ups grow slower with every entry,
 // so tens of thousands of tiny entries would cost seconds well within the
-// bytes allowed. Each block carries its size in front of it.
+// bytes allowed. Every block is kept in one list, so that whatever PhysFS
+// still holds once it has been shut down (its 7z reader keeps what it
+// extracted) is released then.
 
+union BlockHead {
+    struct {
+        BlockHead *prev, *next;
+        size_t size;
+    } link;
+    max_align_t align;
+};
+
+static BlockHead *budgetBlocksHeld; // most recent first
 static size_t budgetUsed;
 static int budgetBlocks;
 static bool budgetExceeded;
 
-union BlockHead {
-    size_t size;
-    max_align_t align;
-};
+static void linkBlock(BlockHead *head)
+{
+    head->link.prev = NULL;
+    head->link.next = budgetBlocksHeld;
+    if (budgetBlocksHeld) budgetBlocksHeld->link.prev = head;
+    budgetBlocksHeld = head;
+}
+
+static void unlinkBlock(BlockHead *head)
+{
+    if (head->link.prev) head->link.prev->link.next = head->link.next;
+    else budgetBlocksHeld = head->link.next;
+    if (head->link.next) head->link.next->link.prev = head->link.prev;
+}
 
 static void *budgetMalloc(PHYSFS_uint64 size)
 {
@@ -103,7 +124,8 @@ static void *budgetMalloc(PHYSFS_uint64 size)
     }
     BlockHead *head = (BlockHead *)SDL_malloc(sizeof(BlockHead) + (size_t)size);
     if (!head) return NULL;
-    head->size = (size_t)size;
+    head->link.size = (size_t)size;
+    linkBlock(head);
     budgetUsed += (size_t)size;
     budgetBlocks++;
     return head + 1;
@@ -113,7 +135,8 @@ static void budgetFree(void *block)
 {
     if (!block) return;
     BlockHead *head = (BlockHead *)block - 1;
-    budgetUsed -= head->size;
+    unlinkBlock(head);
+    budgetUsed -= head->link.size;
     budgetBlocks--;
     SDL_free(head);
 }
@@ -122,16 +145,27 @@ static void *budgetRealloc(void *block, PHYSFS_uint64 size)
 {
     if (!block) return budgetMalloc(size);
     BlockHead *head = (BlockHead *)block - 1;
-    size_t old = head->size;
+    size_t old = head->link.size;
     if (size > ARCHIVE_MEMORY_LIMIT - (budgetUsed - old)) {
         budgetExceeded = true;
         return NULL;
     }
+    unlinkBlock(head);
     BlockHead *moved = (BlockHead *)SDL_realloc(head, sizeof(BlockHead) + (size_t)size);
-    if (!moved) return NULL;
-    moved->size = (size_t)size;
+    if (!moved) {
+        linkBlock(head); // still valid: a failed realloc leaves the block alone
+        return NULL;
+    }
+    moved->link.size = (size_t)size;
+    linkBlock(moved);
     budgetUsed = budgetUsed - old + (size_t)size;
     return moved + 1;
+}
+
+// After PHYSFS_deinit nothing refers to the blocks any more.
+static void releaseBudget()
+{
+    while (budgetBlocksHeld) budgetFree(budgetBlocksHeld + 1);
 }
 
 static const PHYSFS_Allocator kBudgetAllocator = {NULL, NULL, budgetMalloc, budgetRealloc, budgetFree};
@@ -141,12 +175,15 @@ static const PHYSFS_Allocator kBudgetAllocator = {NULL, NULL, budgetMalloc, budg
 // which releases everything it held.
 static bool openArchive(const char *path)
 {
-    budgetUsed = 0;
-    budgetBlocks = 0;
+    releaseBudget();
     budgetExceeded = false;
-    if (!PHYSFS_setAllocator(&kBudgetAllocator) || !PHYSFS_init(NULL)) return false;
+    if (!PHYSFS_setAllocator(&kBudgetAllocator) || !PHYSFS_init(NULL)) {
+        releaseBudget();
+        return false;
+    }
     if (PHYSFS_mount(path, NULL, 0)) return true;
     PHYSFS_deinit();
+    releaseBudget();
     return false;
 }
 
@@ -275,6 +312,7 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user)
         walkFolder(&walk, "");
     }
     PHYSFS_deinit();
+    releaseBudget();
     return walk.status;
 }
 
