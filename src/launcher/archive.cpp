@@ -29,14 +29,14 @@ struct Signature {
     const char *bytes;
     size_t length;
 };
-// A zip begins with a local file header, or, when it holds nothing, with the
-// end of its central directory; a 7z with its six-byte signature.
+// A zip begins with its first entry's local header, a 7z with its six-byte
+// signature. A zip without entries (PhysFS opens none) is left to identify(),
+// which calls it what it is: not one of the games' files.
 static const Signature kSignatures[] = {
-    {"PK\x03\x04", 4},                 // zip, first entry
-    {"PK\x05\x06", 4},                 // zip without entries
-    {"7z\xBC\xAF\x27\x1C", 6},         // 7z
+    {"PK\x03\x04", 4},         // zip
+    {"7z\xBC\xAF\x27\x1C", 6}, // 7z
 };
-enum { SIGNATURE_COUNT = 3, SIGNATURE_MAX = 6 };
+enum { SIGNATURE_COUNT = 2, SIGNATURE_MAX = 6 };
 static_assert(sizeof kSignatures / sizeof kSignatures[0] == SIGNATURE_COUNT, "one row per signature");
 
 bool isArchive(const char *path)

@@ -61,6 +61,8 @@ const ArchiveCase kCases[] = {
     {"zip holding only unrelated files",
      [] { return zipArchive({{"readme.txt", "hello"}, {"other.bin", noiseData(8192, 3)}}); }, nullptr,
      FIXTURE_ROM0, false, kUnrecognised, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"zip holding nothing", [] { return zipArchive({}); }, nullptr, FIXTURE_ROM0, false, kUnrecognised, 1,
+     {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"entry declared 1 MiB that inflates to more",
      [] {
          ArchiveItem lying{"big.sfc", noiseData(1048576 + 65536, 7), true, 1048576};
