@@ -14,13 +14,26 @@
 
 namespace {
 
+// Line ends as LF: on Windows the launcher's standard streams are text
+// streams and end lines with CR LF, as console programs there do.
+std::string lfLines(const std::string &text)
+{
+    std::string lf;
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return lf;
+}
+
 ProgramOutput runLauncher(const TempDir &program, const std::vector<std::string> &args, const EnvList &extra = {})
 {
     std::vector<std::string> argv = {installLauncher(program.path())};
     argv.insert(argv.end(), args.begin(), args.end());
     EnvList env = headlessEnv();
     env.insert(env.end(), extra.begin(), extra.end());
-    return runCaptured(argv, env);
+    ProgramOutput run = runCaptured(argv, env);
+    run.out = lfLines(run.out);
+    run.err = lfLines(run.err);
+    return run;
 }
 
 bool startsWith(const std::string &text, const std::string &lead) { return text.rfind(lead, 0) == 0; }
