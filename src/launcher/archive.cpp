@@ -84,7 +84,10 @@ int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest)
 // of growing the process. The count of blocks is bounded too: PhysFS keeps
 // an archive's names in a table whose look-ups grow slower with every entry,
 // so tens of thousands of tiny entries would cost seconds well within the
-// bytes allowed. Every block is kept in one list, so that whatever PhysFS
+// bytes allowed. So is the sum of all it asks for while one archive is open:
+// a 7z entry is read by decompressing the whole solid block that holds it,
+// and that sum bounds the decompressing an archive of many entries in large
+// blocks can cause. Every block is kept in one list, so that whatever PhysFS
 // still holds once it has been shut down (its 7z reader keeps what it
 // extracted) is released then.
 
@@ -98,6 +101,7 @@ union BlockHead {
 
 static BlockHead *budgetBlocksHeld; // most recent first
 static size_t budgetUsed;
+static uint64_t budgetAskedFor; // since the archive was opened
 static int budgetBlocks;
 static bool budgetExceeded;
 
@@ -116,12 +120,20 @@ static void unlinkBlock(BlockHead *head)
     if (head->link.next) head->link.next->link.prev = head->link.prev;
 }
 
+// Whether the budget allows a block of `size` bytes while `held` bytes stay
+// held; a refusal is remembered, so that the archive is refused, not damaged.
+static bool budgetAllows(PHYSFS_uint64 size, size_t held, int blocks)
+{
+    bool ok = size <= ARCHIVE_MEMORY_LIMIT - held && blocks <= ARCHIVE_BLOCK_LIMIT &&
+              size <= ARCHIVE_ALLOCATION_LIMIT - budgetAskedFor;
+    if (ok) budgetAskedFor += size;
+    else budgetExceeded = true;
+    return ok;
+}
+
 static void *budgetMalloc(PHYSFS_uint64 size)
 {
-    if (size > ARCHIVE_MEMORY_LIMIT - budgetUsed || budgetBlocks >= ARCHIVE_BLOCK_LIMIT) {
-        budgetExceeded = true;
-        return NULL;
-    }
+    if (!budgetAllows(size, budgetUsed, budgetBlocks + 1)) return NULL;
     BlockHead *head = (BlockHead *)SDL_malloc(sizeof(BlockHead) + (size_t)size);
     if (!head) return NULL;
     head->link.size = (size_t)size;
@@ -146,10 +158,7 @@ static void *budgetRealloc(void *block, PHYSFS_uint64 size)
     if (!block) return budgetMalloc(size);
     BlockHead *head = (BlockHead *)block - 1;
     size_t old = head->link.size;
-    if (size > ARCHIVE_MEMORY_LIMIT - (budgetUsed - old)) {
-        budgetExceeded = true;
-        return NULL;
-    }
+    if (!budgetAllows(size, budgetUsed - old, budgetBlocks)) return NULL;
     unlinkBlock(head);
     BlockHead *moved = (BlockHead *)SDL_realloc(head, sizeof(BlockHead) + (size_t)size);
     if (!moved) {
@@ -176,6 +185,7 @@ static const PHYSFS_Allocator kBudgetAllocator = {NULL, NULL, budgetMalloc, budg
 static bool openArchive(const char *path)
 {
     releaseBudget();
+    budgetAskedFor = 0;
     budgetExceeded = false;
     if (!PHYSFS_setAllocator(&kBudgetAllocator) || !PHYSFS_init(NULL)) {
         releaseBudget();

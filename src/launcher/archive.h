@@ -30,7 +30,8 @@ enum {
     ARCHIVE_DEPTH_LIMIT = 8,                   // folder levels
     ARCHIVE_READ_LIMIT = 64 * 1024 * 1024,     // bytes of entries read in all
     ARCHIVE_MEMORY_LIMIT = 32 * 1024 * 1024,   // bytes the archive library may hold at once
-    ARCHIVE_BLOCK_LIMIT = 8192                 // blocks it may hold at once (a few per entry)
+    ARCHIVE_BLOCK_LIMIT = 8192,                // blocks it may hold at once (a few per entry)
+    ARCHIVE_ALLOCATION_LIMIT = 128 * 1024 * 1024 // bytes it may ask for in all, one archive
 };
 
 // Whether the file at `path` begins like a zip or a 7z archive. Only a
