@@ -121,6 +121,11 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
     damaged.resize(damaged.size() / 2);
     ASSERT_TRUE(writeFile(dir / "damaged.zip", damaged));
     ASSERT_TRUE(writeFile(dir / "readme.zip", zipArchive({{"readme.txt", "hello"}})));
+    // Entries are judged by the same rules as files: a firmware with a copier
+    // header has a size no game file has and is not even read, and an 8 KB
+    // entry of other bytes gets the words an 8 KB file gets.
+    ASSERT_TRUE(writeFile(dir / "mixed.zip",
+                          zipArchive({{"dsp4.smc", fixtureData(FIXTURE_DSP4, true)}, {"other.bin", noise8k}})));
 
     struct Case {
         const char *file;
@@ -138,6 +143,8 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
         {"folder", "@folder\t-\t-\t" + std::string(kUnreadable) + "\n"},
         {"nova.zip", "@nova.zip/readme.txt\t5\t-\t" + std::string(kUnrecognised) + "\n@nova.zip/Nova/nova.sfc\t1048576\t" +
                          d2 + "\tZarvel Nova ROM\n"},
+        {"mixed.zip", "@mixed.zip/dsp4.smc\t8704\t-\t" + std::string(kUnrecognised) + "\n@mixed.zip/other.bin\t8192\t" +
+                          digestOf(noise8k) + "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.\n"},
         {"damaged.zip", "@damaged.zip\t" + std::to_string(damaged.size()) + "\t-\t" + kUnreadable + "\n"},
     };
     for (const Case &c : kFiles) {
