@@ -118,12 +118,28 @@ static void verdictText(char *out, size_t cap, int result, int game)
     else copyText(out, cap, kImportFailures[result]);
 }
 
+// A path as one field: a tab, a line end or another control character in a
+// file's or an entry's name shows as '?', so that no name can end its field
+// or its line early and pass for another file's verdict.
+static void printPath(FILE *out, const char *text)
+{
+    for (const char *p = text; *p; p++) {
+        unsigned char c = (unsigned char)*p;
+        fputc(c < 0x20 || c == 0x7F ? '?' : c, out);
+    }
+}
+
 static void printLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized, const char *digest,
                       int result, int game)
 {
     char verdict[STATUS_CAP];
     verdictText(verdict, sizeof verdict, result, game);
-    fprintf(out, "%s%s%s\t", path, entry ? "/" : "", entry ? entry : "");
+    printPath(out, path);
+    if (entry) {
+        fputc('/', out);
+        printPath(out, entry);
+    }
+    fputc('\t', out);
     if (sized) fprintf(out, "%llu\t", (unsigned long long)size);
     else fputs("-\t", out);
     fprintf(out, "%s\t%s\n", digest && digest[0] ? digest : "-", verdict);

@@ -121,6 +121,8 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
     damaged.resize(damaged.size() / 2);
     ASSERT_TRUE(writeFile(dir / "damaged.zip", damaged));
     ASSERT_TRUE(writeFile(dir / "readme.zip", zipArchive({{"readme.txt", "hello"}})));
+    // A name cannot forge a line of its own.
+    ASSERT_TRUE(writeFile(dir / "forged.zip", zipArchive({{"a\tb\nforged.sfc\t1\t-\tZarvel ROM\r", "x"}})));
     // Entries are judged by the same rules as files: a firmware with a copier
     // header has a size no game file has and is not even read, and an 8 KB
     // entry of other bytes gets the words an 8 KB file gets.
@@ -145,6 +147,7 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
                          d2 + "\tZarvel Nova ROM\n"},
         {"mixed.zip", "@mixed.zip/dsp4.smc\t8704\t-\t" + std::string(kUnrecognised) + "\n@mixed.zip/other.bin\t8192\t" +
                           digestOf(noise8k) + "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.\n"},
+        {"forged.zip", "@forged.zip/a?b?forged.sfc?1?-?Zarvel ROM?\t1\t-\t" + std::string(kUnrecognised) + "\n"},
         {"damaged.zip", "@damaged.zip\t" + std::to_string(damaged.size()) + "\t-\t" + kUnreadable + "\n"},
     };
     for (const Case &c : kFiles) {
