@@ -442,7 +442,8 @@ static bool placeEntry(const char *folder, const ArchiveEntry *entry, char *out)
     for (int n = 1; n <= FREE_NAME_TRIES; n++) {
         int w = n == 1 ? SDL_snprintf(out, COMPOSED_PATH_CAP, "%s%s", folder, name)
                        : SDL_snprintf(out, COMPOSED_PATH_CAP, "%s%.*s (%d)%s", folder, stem, name, n, dot ? dot : "");
-        if (w < 0 || w >= COMPOSED_PATH_CAP) return false;
+        // A path a slot could not hold whole would be recorded cut: refused.
+        if (w < 0 || w >= PATH_CAP) return false;
         SDL_PathInfo info;
         if (!SDL_GetPathInfo(out, &info)) return zv_save_bytes_atomic(out, entry->data, (size_t)entry->size);
         if (sameContent(out, entry->data, (size_t)entry->size)) return true;
