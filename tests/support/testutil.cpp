@@ -1,6 +1,10 @@
 // Helpers shared by the tests.
 #include "testutil.h"
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +61,20 @@ std::string readFile(const std::string &path)
     return s.str();
 }
 
+std::string readText(const std::string &path)
+{
+    std::string text = readFile(path);
+#ifdef _WIN32
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return lf;
+#else
+    return text;
+#endif
+}
+
 bool fileExists(const std::string &path)
 {
     std::error_code ec;
@@ -80,6 +98,14 @@ std::vector<std::string> listFolder(const std::string &folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+#ifdef _WIN32
+const bool kHaveDeviceLinks = false;
+bool linkToDevice(const char *, const std::string &) { return false; }
+#else
+const bool kHaveDeviceLinks = true;
+bool linkToDevice(const char *device, const std::string &path) { return symlink(device, path.c_str()) == 0; }
+#endif
 
 int runProgram(const std::vector<std::string> &argv, const EnvList &env)
 {

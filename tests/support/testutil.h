@@ -24,10 +24,21 @@ private:
 
 bool writeFile(const std::string &path, const std::string &bytes);
 std::string readFile(const std::string &path); // "" when missing
+// A text file the launcher wrote through a text-mode stream, with the
+// platform's line ends (CR LF on Windows) read back as LF. "" when missing.
+std::string readText(const std::string &path);
 bool fileExists(const std::string &path);
 // A file of `size` bytes that takes no disk space (all zero); true on success.
 bool writeSparse(const std::string &path, uint64_t size);
 std::vector<std::string> listFolder(const std::string &folder); // names, sorted
+
+// Links `path` to the POSIX device `device` ("/dev/null" swallows writes,
+// "/dev/full" fails them as a full disk does). Windows has neither device
+// (its NUL swallows writes but cannot be linked to by a file name): there
+// kHaveDeviceLinks is false, linkToDevice fails, and the cases that need it
+// are left out.
+extern const bool kHaveDeviceLinks;
+bool linkToDevice(const char *device, const std::string &path);
 
 using EnvList = std::vector<std::pair<std::string, std::string>>;
 
