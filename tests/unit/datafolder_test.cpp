@@ -157,7 +157,7 @@ TEST_F(DataFolder, UnusableProgramFolderFallsBackToThePerUserFolder)
         }
 
         zv_decide_data_folder(setup == UNKNOWN ? nullptr : folder.c_str());
-        std::string perUser = root / "data/zarvel-pc/Zarvel/";
+        std::string perUser = perUserFolder(root / "data");
         EXPECT_EQ(pathFor("settings.txt"), perUser + "settings.txt") << "setup " << setup;
         EXPECT_TRUE(isFolder(perUser)) << "setup " << setup;
         EXPECT_TRUE(listFolder(perUser).empty()) << "setup " << setup;
@@ -167,6 +167,7 @@ TEST_F(DataFolder, UnusableProgramFolderFallsBackToThePerUserFolder)
 
 TEST_F(DataFolder, NoFolderAtAllGivesEmptyPaths)
 {
+    if (!kPerUserFolderFollowsEnv) GTEST_SKIP() << "Windows' per-user folder cannot be made unusable from a test";
     ScopedEnv data("XDG_DATA_HOME", "/proc/zv-no-such-folder");
     zv_decide_data_folder("/proc/zv-no-such-folder/");
     EXPECT_EQ(pathFor("settings.txt"), "");
