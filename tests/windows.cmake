@@ -32,4 +32,6 @@ add_test(NAME windows.executable
           -P ${CMAKE_CURRENT_LIST_DIR}/windows/check_exe.cmake)
 set_tests_properties(windows.executable PROPERTIES LABELS windows)
 
+# Part of the table calls the launcher's own code (saving settings.txt, START).
 target_sources(zv_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/windows/windows_e2e.cpp)
+target_link_libraries(zv_e2e_tests PRIVATE zv_core zv_test_catalogue)
