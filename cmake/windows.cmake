@@ -12,6 +12,8 @@ if(MINGW)
   # test program) imports Windows system DLLs only, so it runs from any folder
   # without DLLs beside it.
   add_link_options(-static)
+  # No symbol table in what is shipped (a quarter of the size).
+  add_link_options($<$<CONFIG:Release>:-s>)
 endif()
 
 set(ZV_RC_NAME zarvel-launcher)
