@@ -6,7 +6,9 @@
 #    manifest and version block (tests/windows/check_exe.cmake, with objdump);
 #  - the Windows end-to-end table (tests/windows/windows_e2e.cpp): non-ASCII
 #    folders and names, drive letters, APPDATA, read-only files, command-line
-#    quoting, and the screenshot of the Linux build.
+#    quoting;
+#  - the screenshots of the same states, equal to the Linux build's
+#    (tests/windows/same_screenshot.sh).
 if(NOT WIN32)
   return()
 endif()
@@ -31,6 +33,15 @@ add_test(NAME windows.executable
           "-DSYSTEM_DLLS=${ZV_WINDOWS_SYSTEM_DLLS}" -DVERSION=${PROJECT_VERSION}
           -P ${CMAKE_CURRENT_LIST_DIR}/windows/check_exe.cmake)
 set_tests_properties(windows.executable PROPERTIES LABELS windows)
+
+# The same screenshots from this build and from the Linux one (the release
+# build beside it; skipped when that is not there).
+set(ZV_LINUX_BUILD_DIR "${CMAKE_SOURCE_DIR}/build/release" CACHE PATH
+    "Linux build (with tests) whose screenshots the Windows build's must equal")
+add_test(NAME windows.same_screenshot
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/windows/same_screenshot.sh "${ZV_LINUX_BUILD_DIR}"
+          $<TARGET_FILE:zarvel-launcher-fixture> ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(windows.same_screenshot PROPERTIES LABELS windows SKIP_RETURN_CODE 77 TIMEOUT 300)
 
 # Part of the table calls the launcher's own code (saving settings.txt, START).
 target_sources(zv_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/windows/windows_e2e.cpp)
