@@ -21,7 +21,7 @@ if [ "${1:-}" = "--wine" ]; then
     "$(dirname "$0")/../scripts/wine-run" cmd /c exit 0 # makes the prefix if need be
     # Wine stays up between the runs (and for a minute after); a wineserver
     # already running stays up anyway, as the runs follow each other closely.
-    wineserver -p 60 2>/dev/null || true
+    wineserver -p60 2>/dev/null || true
     build/release/bench/zv-first-frame --wine --runs "$runs" "$PWD/build/windows/bench/zv-startup-minimal.exe" \
         "$dir/launcher/zarvel-launcher.exe"
     exit 0
