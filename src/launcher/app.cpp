@@ -19,12 +19,6 @@
 enum { SHOT_FRAME = 30 };
 static const Uint64 kHiddenWaitMs = 100;
 
-static bool running;
-
-void armRunning() { running = true; }
-void requestQuit() { running = false; }
-bool appRunning() { return running; }
-
 // [SECTION] START-UP STEPS
 
 // Shows SDL's error in a box titled "Zarvel"; the exit code of a failed start.
@@ -179,7 +173,7 @@ int SDL_main(int argc, char *argv[])
         if (!shotPath && windowHidden()) {
             // Nothing to show: sleep until something happens, at most 100 ms,
             // so that a picked file and a quit are still handled promptly.
-            if (!running) break;
+            if (!appRunning()) break;
             SDL_WaitEventTimeout(NULL, (Sint32)kHiddenWaitMs);
             continue;
         }
@@ -191,7 +185,7 @@ int SDL_main(int argc, char *argv[])
             break;
         }
         SDL_RenderPresent(app.renderer);
-        if (!running) break;
+        if (!appRunning()) break;
     }
 
     for (int i = 0; i < PAD_SLOTS; i++)

@@ -3,7 +3,6 @@
 // joysticks, whose events and polled state take the real paths.
 #include <gtest/gtest.h>
 
-#include "app.h"
 #include "fixtures.h"
 #include "input.h"
 #include "state.h"
