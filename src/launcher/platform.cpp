@@ -55,11 +55,7 @@ bool zv_replace_file(const char *from, const char *to)
 #ifdef _WIN32
     wchar_t *wfrom = widen(from);
     wchar_t *wto = widen(to);
-    // A read-only file is left as it is. Windows refuses to replace one, but
-    // Wine does not, so the attribute is looked at here too.
-    DWORD attributes = wto ? GetFileAttributesW(wto) : INVALID_FILE_ATTRIBUTES;
-    bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-    bool ok = wfrom && wto && !readOnly && MoveFileExW(wfrom, wto, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    bool ok = wfrom && wto && MoveFileExW(wfrom, wto, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     SDL_free(wfrom);
     SDL_free(wto);
     return ok;
