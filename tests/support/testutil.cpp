@@ -97,12 +97,18 @@ bool writeSparse(const std::string &path, uint64_t size)
     return !ec;
 }
 
+// Through SDL: MinGW's directory iterator cuts paths longer than MAX_PATH
+// (260 characters) and would list an ancestor folder instead.
+static SDL_EnumerationResult SDLCALL addName(void *names, const char *, const char *name)
+{
+    ((std::vector<std::string> *)names)->push_back(name);
+    return SDL_ENUM_CONTINUE;
+}
+
 std::vector<std::string> listFolder(const std::string &folder)
 {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(u8(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        names.push_back(it->path().filename().u8string());
+    if (!SDL_EnumerateDirectory(folder.c_str(), addName, &names)) names.clear();
     std::sort(names.begin(), names.end());
     return names;
 }
