@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+
 TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
 {
     TempDir program, elsewhere;
@@ -26,14 +27,12 @@ TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
     EXPECT_EQ(readFile(program / "roms/Zarvel 2.sfc"), fixtureData(FIXTURE_ROM1));
     EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
 
-#ifndef _WIN32 // the stand-in game is a shell script
     // Forgotten by launcher.txt, the extracted file is found by the scan like
     // any other, and --play starts the game with it.
     ASSERT_TRUE(installStandInGame(program.path()));
     ASSERT_TRUE(writeFile(program / "launcher.txt", "game 1\n"));
     ASSERT_EQ(runProgram({exe, "--play"}, headlessEnv()), 0);
     std::vector<std::string> expected = {program / "zarvel.exe", program / "roms/Zarvel 2.sfc"};
-    EXPECT_EQ(standInArguments(program.path()), expected);
-    EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 roms/Zarvel 2.sfc\n");
-#endif
+    EXPECT_EQ(forwardSlashes(standInArguments(program.path())), forwardSlashes(expected));
+    EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")), "game 1\nrom2 roms/Zarvel 2.sfc\n");
 }

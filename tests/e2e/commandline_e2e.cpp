@@ -103,8 +103,6 @@ TEST(CommandLine, VerifyThroughTheLauncher)
     EXPECT_FALSE(fileExists(program / "launcher.txt"));
 }
 
-#ifndef _WIN32 // the stand-in game is a shell script
-
 // A ready game starts at once, with both files saved first, and no frame is
 // ever presented (SDL's offscreen driver would save each one as a file in
 // the working folder).
@@ -136,16 +134,15 @@ TEST(CommandLine, PlayStartsAReadyGameWithoutAWindow)
         };
         ASSERT_TRUE(writeFile(program / "launcher.txt", place(std::string(c.remembered) + "rom2 @one.sfc\nrom3 "
                                                                                           "@nova.sfc\ndsp4 @dsp4.bin\n")));
-        std::string exe = installLauncher(program.path());
-        std::string command = "cd '" + program.path() + "' && exec '" + exe + "'";
-        for (const std::string &a : c.args) command += " " + a;
+        std::vector<std::string> argv = {installLauncher(program.path())};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
         EnvList env = headlessEnv();
         env.push_back({"SDL_VIDEO_OFFSCREEN_SAVE_FRAMES", "1"});
-        ASSERT_EQ(runProgram({"/bin/sh", "-c", command}, env), 0);
+        ASSERT_EQ(runProgram(argv, env, program.path()), 0);
 
         std::vector<std::string> expected = {program / "zarvel.exe"};
         for (const std::string &a : c.gameArgs) expected.push_back(place(a));
-        EXPECT_EQ(standInArguments(program.path()), expected);
+        EXPECT_EQ(forwardSlashes(standInArguments(program.path())), forwardSlashes(expected));
         EXPECT_EQ(readText(program / "launcher.txt"), place(c.saved));
         EXPECT_TRUE(fileExists(program / "settings.txt"));
         for (const std::string &name : listFolder(program.path())) EXPECT_NE(name.rfind("SDL_window", 0), 0u) << name;
@@ -185,5 +182,3 @@ TEST(CommandLine, PlayOpensTheLauncherWhenTheGameCannotStart)
         EXPECT_FALSE(fileExists(program / "args.txt"));
     }
 }
-
-#endif

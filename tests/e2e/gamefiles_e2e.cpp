@@ -37,7 +37,7 @@ TEST(GameFiles, StartUpReadScanImportAndSave)
                                                         (elsewhere / "nova.sfc") + "\r\nrom2 gone.sfc\r\n"));
 
     ASSERT_EQ(runOnce(program, {{"ZV_LAUNCHER_IMPORT", elsewhere / "dsp4.bin"}}), 0);
-    EXPECT_EQ(readFile(program / "launcher.txt"), "game 2\nlang en\nrom sub/zero.sfc\nrom2 Roms/one.smc\nrom3 " +
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nlang en\nrom sub/zero.sfc\nrom2 Roms/one.smc\nrom3 " +
                                                       (elsewhere / "nova.sfc") + "\ndsp4 " +
                                                       (elsewhere / "dsp4.bin") + "\n");
     EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
@@ -57,6 +57,6 @@ TEST(GameFiles, ImportAtStartUp)
     EXPECT_EQ(footerPixels(program / "shot.bmp", kGreen), 0);
 
     ASSERT_EQ(runOnce(program, {{"ZV_LAUNCHER_IMPORT", elsewhere / "one.sfc"}, {"ZV_LAUNCHER_LANG", "pt"}}), 0);
-    EXPECT_EQ(readFile(program / "launcher.txt"), "game 1\nrom2 " + (elsewhere / "one.sfc") + "\n");
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 " + (elsewhere / "one.sfc") + "\n");
     EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
 }

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-
 namespace {
 
 class Launch : public ::testing::Test {
@@ -64,7 +62,7 @@ TEST_F(Launch, CommandLineOfEachGame)
         EXPECT_TRUE(launchFrom(program.path().c_str()));
         EXPECT_EQ(standInArguments(program.path()), c.args);
         EXPECT_EQ(app.status[0], 0);
-        EXPECT_EQ(readFile(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
+        EXPECT_EQ(readText(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
         EXPECT_TRUE(fileExists(data / "settings.txt"));
     }
 }
@@ -88,7 +86,7 @@ TEST_F(Launch, MissingGameExecutable)
         EXPECT_EQ(status.substr(status.size() - 2), ").");
         EXPECT_FALSE(app.statusGood);
         EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
-        EXPECT_EQ(readFile(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
+        EXPECT_EQ(readText(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
         EXPECT_TRUE(fileExists(data / "settings.txt"));
     }
 }
@@ -135,5 +133,3 @@ TEST_F(Launch, NotReady)
     EXPECT_FALSE(fileExists(data / "settings.txt"));
     EXPECT_FALSE(fileExists(program / "args.txt"));
 }
-
-#endif
