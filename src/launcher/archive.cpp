@@ -21,7 +21,11 @@
 #include "sha256/sha256.h"
 #include "state.h"
 
+#if ZV_HAVE_PHYSFS
 #include <physfs.h>
+#endif
+
+bool archivesSupported() { return ZV_HAVE_PHYSFS != 0; }
 
 // [SECTION] SIGNATURES
 
@@ -42,7 +46,7 @@ static_assert(sizeof kSignatures / sizeof kSignatures[0] == SIGNATURE_COUNT, "on
 bool isArchive(const char *path)
 {
     SDL_PathInfo info;
-    if (!path || !SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) return false;
+    if (!archivesSupported() || !path || !SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) return false;
     SDL_IOStream *io = SDL_IOFromFile(path, "rb");
     if (!io) return false;
     char head[SIGNATURE_MAX];
@@ -75,6 +79,8 @@ int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest)
     if (length != FIRMWARE_SIZE) return IDENT_UNRECOGNISED;
     return SDL_strcmp(digest, kDsp4Sha256) == 0 ? IDENT_DSP4 : IDENT_NOT_DSP4;
 }
+
+#if ZV_HAVE_PHYSFS
 
 // [SECTION] MEMORY BUDGET
 // Everything PhysFS allocates goes through here: the entry tables it builds
@@ -325,6 +331,18 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user)
     releaseBudget();
     return walk.status;
 }
+
+#else // no PhysFS: nothing is taken for an archive, and none is ever opened
+
+int walkArchive(const char *path, ArchiveVisitor visit, void *user)
+{
+    (void)path;
+    (void)visit;
+    (void)user;
+    return ARCHIVE_DAMAGED;
+}
+
+#endif
 
 // [SECTION] EXTRACTION
 

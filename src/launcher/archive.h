@@ -34,8 +34,12 @@ enum {
     ARCHIVE_ALLOCATION_LIMIT = 128 * 1024 * 1024 // bytes it may ask for in all, one archive
 };
 
-// Whether the file at `path` begins like a zip or a 7z archive. Only a
-// regular file is opened.
+// Whether this build opens archives at all: a build without PhysFS takes a
+// zip or 7z for an ordinary file (which is none of the games' files).
+bool archivesSupported();
+
+// Whether the file at `path` begins like a zip or a 7z archive (always false
+// without archive support). Only a regular file is opened.
 bool isArchive(const char *path);
 
 // Identifies `length` bytes held in memory as identify() does a file: the
@@ -47,6 +51,7 @@ int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest);
 // archive lists them. Only an entry whose declared size a game file can have
 // is read, and never beyond that size. The bounds above are checked for the
 // whole archive before the first visit, so a refused archive visits nothing.
+// Without archive support, every file is ARCHIVE_DAMAGED.
 int walkArchive(const char *path, ArchiveVisitor visit, void *user);
 
 // The import of an archive (importFile hands it over): every entry that is a

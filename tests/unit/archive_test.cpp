@@ -120,6 +120,7 @@ class Archive : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!archivesSupported()) GTEST_SKIP() << "built without PhysFS";
         resetState();
         zv_data_path_reset();
     }
@@ -250,6 +251,7 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
 // anything is visited: too many entries, too deep, too much to read.
 TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
 {
+    if (!archivesSupported()) GTEST_SKIP() << "built without PhysFS";
     std::string deep;
     for (int i = 0; i <= ARCHIVE_DEPTH_LIMIT; i++) deep += "d/";
     std::vector<ArchiveItem> many;
