@@ -3,7 +3,6 @@
 // own repeat. Everything ends in the focus actions.
 #include "input.h"
 
-#include "app.h"
 #include "focus.h"
 #include "gamefiles.h"
 #include "layout.h"

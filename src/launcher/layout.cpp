@@ -8,6 +8,7 @@
 static const float kTabX0 = 40.0f, kTabPitch = 404.0f, kTabY = 100.0f, kTabW = 392.0f, kTabH = 34.0f;
 static const float kFlagX0 = 1130.0f, kFlagPitch = 58.0f, kFlagY = 12.0f, kFlagW = 56.0f, kFlagH = 40.0f;
 static const float kFileButtonH = 32.0f;
+static const float kFilePanelY = 150.0f, kPanelGap = 16.0f, kDescriptionBottom = 576.0f;
 static const float kScrollEase = 0.25f;     // share of the remaining distance covered per frame
 static const float kFocusTopMargin = 40.0f; // room above a focused row for its heading
 static const float kFocusBottomRoom = 30.0f;
@@ -24,6 +25,12 @@ SDL_FRect romButtonRect()
 SDL_FRect dspButtonRect() { return {265.0f, 340.0f, 195.0f, kFileButtonH}; }
 SDL_FRect startRect() { return {40.0f, 592.0f, 440.0f, 80.0f}; }
 float filePanelHeight() { return app.game == 2 ? 236.0f : 172.0f; }
+
+SDL_FRect descriptionRect()
+{
+    float top = kFilePanelY + filePanelHeight() + kPanelGap;
+    return {40.0f, top, 440.0f, kDescriptionBottom - top};
+}
 
 static bool inside(const SDL_FRect &r, float x, float y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
@@ -76,6 +83,15 @@ int lastVisibleRow()
 }
 
 float maxScroll() { return optionY(lastVisibleRow()) + kFocusBottomRoom - LIST_VIEW_HEIGHT; }
+
+bool scrollThumb(float total, float scroll, SDL_FRect *thumb)
+{
+    if (total <= LIST_VIEW_HEIGHT) return false;
+    float shown = SDL_clamp(scroll, 0.0f, total - LIST_VIEW_HEIGHT);
+    float scale = LIST_VIEW_HEIGHT / total; // track pixels per content pixel
+    *thumb = {SCROLL_TRACK_X, LIST_CONTENT_Y + shown * scale, SCROLL_TRACK_W, LIST_VIEW_HEIGHT * scale};
+    return true;
+}
 
 // In content coordinates the window spans scroll .. scroll + 500. A focused
 // row is kept at least 40 pixels below the window's top (room for a heading)

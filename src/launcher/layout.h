@@ -19,6 +19,10 @@ static const float LIST_HIT_Y1 = 676.0f;
 static const float LIST_DRAW_Y0 = 170.0f;   // a row is drawn only when its top >= this
 static const float LIST_DRAW_Y1 = 672.0f;   // ... and its top + 26 <= this
 static const float LIST_VIEW_HEIGHT = 500.0f; // content shown in the window
+// The scroll indicator's track, in the margin right of the rows' boxes: as
+// tall as the content window it stands for (canvas 172..672).
+static const float SCROLL_TRACK_X = 1248.0f;
+static const float SCROLL_TRACK_W = 4.0f;
 
 // [SECTION] CONTROL RECTANGLES
 // Each is also the control's pointer region (half-open: x..x+w, y..y+h).
@@ -28,6 +32,7 @@ SDL_FRect romButtonRect();       // wide for games 0 and 1, left half for game 2
 SDL_FRect dspButtonRect();       // right half; exists for game 2 only
 SDL_FRect startRect();
 float filePanelHeight();         // 172, or 236 for game 2 (two file rows)
+SDL_FRect descriptionRect();     // 16 below the file panel, down to 576
 
 // [SECTION] OPTION LIST
 // Offset of row `option`'s top from the top of the list content for the
@@ -50,6 +55,13 @@ int lastVisibleRow();
 // The largest scroll that still fills the window (may be negative for a
 // short list; the scroll step then pins the scroll at 0).
 float maxScroll();
+
+// The scroll indicator's thumb for a list of `total` content pixels (its
+// whole scrolling range, the last row's top + 30) shown through the window
+// at `scroll`: the window's share of the track, at the window's place. False
+// when the whole list fits the window, which needs no indicator. A scroll
+// outside the range (the wheel, easing back) keeps the thumb at its end.
+bool scrollThumb(float total, float scroll, SDL_FRect *thumb);
 
 // Eases `scroll` toward the focused row and back into range; once per frame,
 // before the option rows are drawn.

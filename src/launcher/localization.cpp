@@ -17,7 +17,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85 and 91). Outside ASCII only the 13 accented letters that
+// (rows 33, 84, 85, 91 and 94). Outside ASCII only the 13 accented letters that
 // the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
 const Translation kPortuguese[TRANSLATION_COUNT] = {
@@ -147,9 +147,10 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "D-pad: escolher   A: mudar   L/R: jogo   Start: jogar   B: sair"}, // 92
     {"Arrows: choose   Enter: change   PgUp/PgDn: game   Space: play   Esc: quit",
      "Setas: escolher  Enter: mudar  PgUp/PgDn: jogo  Espaço: jogar  Esc: sair"}, // 93
+    {"Turn on %s.", "Ligue %s."}, // 94
 };
 // clang-format on
-static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "94 translated texts");
+static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
 
 // [SECTION] LOOKUP
 

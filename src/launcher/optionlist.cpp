@@ -5,12 +5,12 @@
 // [SECTION] ROW STATE
 // [SECTION] DESCRIPTION PANEL
 // [SECTION] OPTION LIST
+// [SECTION] SCROLL INDICATOR
 #include "optionlist.h"
 
 #include "layout.h"
 #include "localization.h"
 #include "rom/rom.h"
-#include "screen.h"
 #include "state.h"
 #include "widgets.h"
 
@@ -19,11 +19,17 @@ static const Rgb kChipNeutral = {52, 56, 80};
 
 // [SECTION] ROW STATE
 
+int lockingOption(int option)
+{
+    if (option == OPT_SIDE_BY_SIDE) return OPT_WIDE;
+    if (option == OPT_MAP_TOP || option == OPT_SPEED_BOTTOM) return OPT_FULL_VIEW;
+    return -1;
+}
+
 bool optionEnabled(int option)
 {
-    if (option == OPT_SIDE_BY_SIDE) return app.settings[OPT_WIDE] != 0;
-    if (option == OPT_MAP_TOP || option == OPT_SPEED_BOTTOM) return app.settings[OPT_FULL_VIEW] != 0;
-    return true;
+    int lock = lockingOption(option);
+    return lock < 0 || app.settings[lock] != 0;
 }
 
 int chipStyle(int option)
@@ -81,37 +87,110 @@ void describeFocus(const char **heading, const char **body)
     }
 }
 
-// Heading in amber; below it the paragraph. The tabs add one line per game
-// (only the status word is translated), an option its in-game key.
+void describeContent(DescriptionContent *c)
+{
+    const char *heading, *body;
+    describeFocus(&heading, &body);
+    c->heading = tr(heading);
+    c->body = tr(body);
+    c->hasGameLines = app.focus == FOCUS_TABS;
+    // Only the status word is translated; the titles and the columns are not.
+    for (int k = 0; k < GAME_COUNT; k++)
+        SDL_snprintf(c->gameLines[k], sizeof c->gameLines[k], "%-14s %s", zv_games[k].title,
+                     gameReady(k) ? tr("ready") : tr("not set up"));
+    c->unlock[0] = '\0';
+    c->inGame[0] = '\0';
+    if (app.focus < FOCUS_OPTION || app.focus >= FOCUS_OPTION + OPTION_COUNT) return;
+    int option = app.focus - FOCUS_OPTION;
+    // A locked row stays dim; this line says why it does not change.
+    if (!optionEnabled(option))
+        SDL_snprintf(c->unlock, sizeof c->unlock, tr("Turn on %s."), tr(kOptions[lockingOption(option)].label));
+    SDL_snprintf(c->inGame, sizeof c->inGame, tr("In game: %s"), tr(kOptions[option].inGame));
+}
+
+// clang-format off
+const DescriptionStyle kDescriptionStyles[DESCRIPTION_STYLE_COUNT] = {
+    // gap  body: scale columns pitch  game lines  then  in-game
+    {34.0f, {2.0f, WRAP_COLUMNS, WRAP_LINE_HEIGHT}, 24.0f, 12.0f, 10.0f}, // regular
+    {26.0f, {2.0f, WRAP_COLUMNS, 19.0f},            20.0f,  8.0f,  6.0f}, // tighter lines
+    {30.0f, {1.5f, 33,           17.0f},            20.0f,  8.0f,  8.0f}, // smaller letters, 33 a line
+};
+// clang-format on
+static_assert(sizeof(kDescriptionStyles) / sizeof(kDescriptionStyles[0]) == DESCRIPTION_STYLE_COUNT,
+              "one row per description style");
+
+// The game lines keep the regular letters unless one of them is wider than
+// the panel's inside (a long status word); then all three are set smaller.
+static const float kGameLineScale = 2.0f, kGameLineSmallScale = 1.5f;
+
+static float gameLineScale(const DescriptionContent &c)
+{
+    for (const char *line : c.gameLines)
+        if (textWidth(line, kGameLineScale) > DESCRIPTION_TEXT_WIDTH) return kGameLineSmallScale;
+    return kGameLineScale;
+}
+
+static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, int style)
+{
+    const DescriptionStyle &st = kDescriptionStyles[style];
+    const ParagraphStyle &body = st.body;
+    DescriptionLayout l = {};
+    l.style = style;
+    l.gameLineScale = gameLineScale(c);
+    float y = ty + st.gap;
+    if (c.hasGameLines) {
+        l.gameLinesY = y;
+        y += GAME_COUNT * st.gameLinePitch + st.gameLinesGap;
+    }
+    l.bodyY = y;
+    int lines = wrapLineCount(c.body, body.columns);
+    y += body.pitch * (float)lines;
+    l.unlockY = y;
+    int unlockLines = wrapLineCount(c.unlock, body.columns);
+    y += body.pitch * (float)unlockLines;
+    lines += unlockLines;
+    if (c.inGame[0]) {
+        l.inGameY = y + st.inGameGap;
+        l.bottom = l.inGameY + lineInkHeight(2);
+    } else if (lines > 0) {
+        l.bottom = y - body.pitch + lineInkHeight(body.scale);
+    } else {
+        l.bottom = ty + lineInkHeight(2); // the heading alone
+    }
+    return l;
+}
+
+DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float limit)
+{
+    DescriptionLayout l = {};
+    for (int style = 0; style < DESCRIPTION_STYLE_COUNT; style++) {
+        l = layoutInStyle(c, ty, style);
+        if (l.bottom <= limit) break;
+    }
+    return l;
+}
+
+// Heading in amber; below it what the focus needs: the game lines, the
+// paragraph, why a locked row does not change, the in-game key. Zarvel Nova's
+// taller file panel leaves less room, so a long text there is set tighter or
+// smaller; it is always shown whole.
 void drawDescription(float y2)
 {
     const float ty = y2 + 18;
-    const char *heading, *body;
-    describeFocus(&heading, &body);
-    text(60, ty, kAccent2, tr(heading));
-
-    if (app.focus == FOCUS_TABS) {
-        for (int k = 0; k < GAME_COUNT; k++) {
-            bool ready = gameReady(k);
-            char line[80];
-            SDL_snprintf(line, sizeof line, "%-14s %s", zv_games[k].title, ready ? tr("ready") : tr("not set up"));
-            text(60, ty + 34 + 24.0f * (float)k, ready ? kGreen : kGrey, line);
-        }
-        wrapped(ty + 118, tr(body), startRect().y);
-        return;
+    DescriptionContent c;
+    describeContent(&c);
+    SDL_FRect panelRect = descriptionRect();
+    DescriptionLayout l = layoutDescription(c, ty, panelRect.y + panelRect.h - DESCRIPTION_BOTTOM_MARGIN);
+    const DescriptionStyle &st = kDescriptionStyles[l.style];
+    text(60, ty, kAccent2, c.heading);
+    if (c.hasGameLines) {
+        for (int k = 0; k < GAME_COUNT; k++)
+            shadowedText(60, l.gameLinesY + st.gameLinePitch * (float)k, l.gameLineScale,
+                         gameReady(k) ? kGreen : kGrey, c.gameLines[k]);
     }
-
-    // Zarvel Nova's taller file panel leaves the description less room than
-    // some texts need; what would run under the START box is left out rather
-    // than shown as a sliver between the two.
-    const float bottom = startRect().y;
-    float h = wrapped(ty + 34, tr(body), bottom);
-    float inGameY = ty + 34 + h + 10;
-    if (app.focus >= FOCUS_OPTION && app.focus < FOCUS_OPTION + OPTION_COUNT && inGameY + WRAP_GLYPH_HEIGHT <= bottom) {
-        char line[64];
-        SDL_snprintf(line, sizeof line, tr("In game: %s"), tr(kOptions[app.focus - FOCUS_OPTION].inGame));
-        text(60, inGameY, kGrey, line);
-    }
+    paragraph(l.bodyY, c.body, st.body, kText);
+    if (c.unlock[0]) paragraph(l.unlockY, c.unlock, st.body, kAccent2);
+    if (c.inGame[0]) text(60, l.inGameY, kGrey, c.inGame);
 }
 
 // [SECTION] OPTION LIST
@@ -162,6 +241,18 @@ static void drawRow(int option, float top)
     }
 }
 
+// [SECTION] SCROLL INDICATOR
+
+// A slim track in the margin right of the rows with a thumb for the part of
+// the list the window shows. It is only a sign: it takes no input.
+static void drawScrollIndicator()
+{
+    SDL_FRect thumb;
+    if (!scrollThumb(maxScroll() + LIST_VIEW_HEIGHT, app.scroll, &thumb)) return;
+    fillRect(kPanel, SCROLL_TRACK_X, LIST_CONTENT_Y, SCROLL_TRACK_W, LIST_VIEW_HEIGHT);
+    fillRect(kDim, thumb.x, thumb.y, thumb.w, thumb.h);
+}
+
 void drawOptionList()
 {
     scrollStep();
@@ -172,4 +263,5 @@ void drawOptionList()
         if (rowCarriesHeading(i)) drawHeading(i, top);
         drawRow(i, top);
     }
+    drawScrollIndicator();
 }

@@ -2,9 +2,14 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "state.h"
+#include "text.h"
+
 // [SECTION] ROW STATE (pure)
-// Whether option i can be changed now: "2P side by side" needs widescreen,
-// "Map" and "Speed and time" need the full view.
+// The option whose value locks option i while it is 0 ("2P side by side"
+// needs widescreen, "Map" and "Speed and time" need the full view), or -1.
+int lockingOption(int option);
+// Whether option i can be changed now: its locking option is not 0.
 bool optionEnabled(int option);
 
 enum { CHIP_DISABLED, CHIP_ON, CHIP_NEUTRAL };
@@ -21,8 +26,53 @@ float chipX(const char *value);
 // focus (the tabs' game lines and an option's in-game line come on top).
 void describeFocus(const char **heading, const char **body);
 
+// [SECTION] DESCRIPTION LAYOUT (pure)
+// What the description panel shows for the current focus, translated and
+// formatted: the heading, for the tabs one line per game, the paragraph, for
+// a locked row what unlocks it, and for an option its in-game key.
+enum { DESCRIPTION_LINE_CAP = 80 };
+struct DescriptionContent {
+    const char *heading;
+    const char *body;
+    bool hasGameLines;
+    char gameLines[GAME_COUNT][DESCRIPTION_LINE_CAP];
+    char unlock[DESCRIPTION_LINE_CAP]; // "" unless a locked row has the focus
+    char inGame[DESCRIPTION_LINE_CAP]; // "" unless an option row has the focus
+};
+void describeContent(DescriptionContent *c);
+
+// Ways of setting the panel, from the regular one to the most compact.
+// Heading at ty; the game lines from ty + gap, then the paragraph after
+// them; the paragraph alone from ty + gap; the unlock line right under the
+// paragraph in its style; the in-game line inGameGap below that.
+struct DescriptionStyle {
+    float gap;           // heading top to the first line below it
+    ParagraphStyle body; // paragraph and unlock line
+    float gameLinePitch;
+    float gameLinesGap;  // last game line's pitch to the paragraph
+    float inGameGap;
+};
+enum { DESCRIPTION_STYLE_COUNT = 3 };
+extern const DescriptionStyle kDescriptionStyles[DESCRIPTION_STYLE_COUNT];
+
+// The panel's inside: text from x 60 to 460; the text's ink ends at least 4
+// pixels above the panel's bottom.
+static const float DESCRIPTION_TEXT_WIDTH = 400.0f;
+static const float DESCRIPTION_BOTTOM_MARGIN = 4.0f;
+
+struct DescriptionLayout {
+    int style;           // index into kDescriptionStyles
+    float gameLineScale; // 2, or 1.5 when a game line is too wide at 2
+    float gameLinesY, bodyY, unlockY, inGameY;
+    float bottom;        // the lowest pixel row the text's ink reaches
+};
+// Lays `c` out with the heading at ty: in the first style whose ink ends at
+// or above `limit`, or in the most compact style when none does.
+DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float limit);
+
 // [SECTION] DRAWING
 // The description panel's contents; y2 is the panel's top.
 void drawDescription(float y2);
-// Runs the scroll step, then draws the visible rows with their headings.
+// Runs the scroll step, then draws the visible rows with their headings and,
+// while the list does not fit its window, the scroll indicator.
 void drawOptionList();

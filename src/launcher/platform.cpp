@@ -2,6 +2,7 @@
 //
 // [SECTION] FOLDERS AND FILES
 // [SECTION] ATOMIC SAVE
+// [SECTION] CONSOLE
 #include "platform.h"
 
 #include <SDL3/SDL.h>
@@ -87,22 +88,33 @@ void zv_atomic_temp_path(char *out, size_t cap, const char *path)
     if (n < 0 || (size_t)n >= cap) out[0] = 0;
 }
 
-// Text mode, so that line ends are the platform's own. The old file is only
-// ever replaced by a complete new one: until the rename it is untouched, and
-// whatever goes wrong before it, the temporary file is removed again.
-bool zv_save_text_atomic(const char *path, const char *text, size_t length)
+// The old file is only ever replaced by a complete new one: until the rename
+// it is untouched, and whatever goes wrong before it, the temporary file is
+// removed again. `mode` is "w" (text) or "wb" (binary).
+static bool saveAtomic(const char *path, const void *data, size_t length, const char *mode)
 {
     char temp[TEMP_PATH_CAP];
     zv_atomic_temp_path(temp, sizeof temp, path);
     if (!temp[0]) return false;
-    FILE *f = zv_fopen(temp, "w");
+    FILE *f = zv_fopen(temp, mode);
     if (!f) return false;
-    bool ok = fwrite(text, 1, length, f) == length;
+    bool ok = fwrite(data, 1, length, f) == length;
     ok = flushToDisk(f) && ok;
     ok = fclose(f) == 0 && ok;
     if (ok) ok = zv_replace_file(temp, path);
     if (!ok) SDL_RemovePath(temp);
     return ok;
+}
+
+// Text mode, so that line ends are the platform's own.
+bool zv_save_text_atomic(const char *path, const char *text, size_t length)
+{
+    return saveAtomic(path, text, length, "w");
+}
+
+bool zv_save_bytes_atomic(const char *path, const void *data, size_t length)
+{
+    return saveAtomic(path, data, length, "wb");
 }
 
 // Only a plain file is taken for a leftover of ours; anything else of that
@@ -113,4 +125,25 @@ void zv_remove_stale_temp(const char *path)
     zv_atomic_temp_path(temp, sizeof temp, path);
     SDL_PathInfo info;
     if (temp[0] && SDL_GetPathInfo(temp, &info) && info.type == SDL_PATHTYPE_FILE) SDL_RemovePath(temp);
+}
+
+// [SECTION] CONSOLE
+
+#ifdef _WIN32
+static bool streamRedirected(DWORD which)
+{
+    HANDLE h = GetStdHandle(which);
+    return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
+#endif
+
+void zv_attach_console()
+{
+#ifdef _WIN32
+    bool outRedirected = streamRedirected(STD_OUTPUT_HANDLE);
+    bool errRedirected = streamRedirected(STD_ERROR_HANDLE);
+    if ((outRedirected && errRedirected) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!outRedirected) freopen("CONOUT$", "w", stdout);
+    if (!errRedirected) freopen("CONOUT$", "w", stderr);
+#endif
 }

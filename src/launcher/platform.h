@@ -24,6 +24,10 @@ bool zv_replace_file(const char *from, const char *to);
 // temporary file is removed. True on success.
 bool zv_save_text_atomic(const char *path, const char *text, size_t length);
 
+// The same for bytes written as they are (binary mode), such as a game file
+// taken out of an archive. True on success.
+bool zv_save_bytes_atomic(const char *path, const void *data, size_t length);
+
 // The temporary file's name used by zv_save_text_atomic for `path`: `path`
 // followed by ".zv-tmp". Empty when `path` is empty or the name does not fit
 // in `cap` bytes (a cut name could be `path` itself).
@@ -31,3 +35,9 @@ void zv_atomic_temp_path(char *out, size_t cap, const char *path);
 
 // Removes a temporary file that a crash may have left behind for `path`.
 void zv_remove_stale_temp(const char *path);
+
+// The launcher is a window program on Windows, so a console it was typed in
+// does not get its output by itself: this attaches to that console and points
+// standard output and error at it, leaving alone a stream that is already
+// redirected (to a pipe or a file). Elsewhere the streams need nothing.
+void zv_attach_console();

@@ -9,7 +9,7 @@
 #include "scenes.h"
 
 #include "state.h"
-#include "widgets.h"
+#include "palette.h"
 
 // [SECTION] SCENES
 

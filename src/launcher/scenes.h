@@ -2,7 +2,7 @@
 // whose stripes run toward the horizon, one look per game.
 #pragma once
 #include <SDL3/SDL.h>
-#include "text.h"
+#include "palette.h"
 
 enum { SCENE_HILLS = 0, SCENE_PEAK = 1, SCENE_DOME = 2 };
 

@@ -11,6 +11,7 @@
 // [SECTION] FRAME
 #include "screen.h"
 
+#include "layout.h"
 #include "localization.h"
 #include "optionlist.h"
 #include "scenes.h"
@@ -18,13 +19,6 @@
 #include "widgets.h"
 
 // [SECTION] COLOURS
-
-const Rgb kBackground = {14, 16, 24};
-const Rgb kAccent = {255, 92, 56};
-const Rgb kGreen = {96, 214, 140};
-const Rgb kRed = {255, 110, 110};
-const Rgb kDim = {84, 90, 110};
-const Rgb kGrey = {140, 146, 166};
 
 static const Rgb kFlagRed = {178, 34, 52};
 static const Rgb kFlagNavy = {60, 59, 110};
@@ -46,8 +40,6 @@ static void fillRect(Rgb c, float x, float y, float w, float h, int alpha = 255)
     SDL_FRect r = {x, y, w, h};
     SDL_RenderFillRect(app.renderer, &r);
 }
-
-bool gameReady(int g) { return app.haveRom[g] && (g != 2 || app.haveDsp); }
 
 int pulseLevel(Uint64 t) { return (int)((SDL_sinf((float)t / 260.0f) * 0.5f + 0.5f) * 76.0f + 120.0f); }
 
@@ -161,39 +153,45 @@ static_assert(sizeof(kTabNames) / sizeof(kTabNames[0]) == GAME_COUNT, "one tab p
 
 enum { TAB_X = 40, TAB_PITCH = 404, TAB_Y = 100, TAB_W = 392, TAB_H = 34 };
 
+static bool tabFocused(int t) { return t == app.game && app.focus == FOCUS_TABS; }
+
+Rgb tabColour(int t)
+{
+    if (tabFocused(t)) return kAccent;
+    return t == app.game ? kPanelHi : kPanel;
+}
+
+// Green and dim do not read on the orange of the focused tab (green about
+// 1.7:1); the dark background colour does (over 6:1).
+Rgb tabTagColour(int t)
+{
+    if (tabFocused(t)) return kBackground;
+    return gameReady(t) ? kGreen : kDim;
+}
+
 // The selected tab is orange while the tabs have the focus, else lighter with
 // an orange underline. A tag at the right end says whether the game is ready.
 static void drawTabs()
 {
     for (int t = 0; t < GAME_COUNT; t++) {
         float x = (float)(TAB_X + TAB_PITCH * t);
-        bool selected = t == app.game, focused = selected && app.focus == FOCUS_TABS;
-        if (focused) {
-            panel(x, TAB_Y, TAB_W, TAB_H, kAccent, 255);
-        } else if (selected) {
-            panel(x, TAB_Y, TAB_W, TAB_H, kPanelHi, 255);
-            fillRect(kAccent, x + 3, 131, 386, 3);
-        } else {
-            panel(x, TAB_Y, TAB_W, TAB_H, kPanel, 255);
-        }
+        bool selected = t == app.game;
+        panel(x, TAB_Y, TAB_W, TAB_H, tabColour(t), 255);
+        if (selected && !tabFocused(t)) fillRect(kAccent, x + 3, 131, 386, 3);
         text(x + 16, 109, selected ? kText : kGrey, kTabNames[t]);
 
-        bool ready = gameReady(t);
-        const char *tag = ready ? tr("READY") : tr("SET UP");
-        Rgb colour = ready ? kGreen : focused ? kText : kDim;
-        shadowedText(x + TAB_W - 16 - textWidth(tag, 1.5f), 112, 1.5f, colour, tag);
+        const char *tag = gameReady(t) ? tr("READY") : tr("SET UP");
+        shadowedText(x + TAB_W - 16 - textWidth(tag, 1.5f), 112, 1.5f, tabTagColour(t), tag);
     }
 }
 
 // [SECTION] LEFT COLUMN
 
 // The ROM row, for game 2 also the firmware row, and the file buttons.
-// Returns the panel's height.
-static float drawFileSteps()
+static void drawFileSteps()
 {
     const int g = app.game;
-    const float h = g == 2 ? 236.0f : 172.0f;
-    panel(40, 150, 440, h, kPanel, 255);
+    panel(40, 150, 440, filePanelHeight(), kPanel, 255);
     fileLines(164, "GAME ROM", app.romPath[g], app.haveRom[g], "Verified: USA cartridge", "Needed: your own dump");
     bool choosing = dialogIsOpen();
     if (g == 2) {
@@ -206,7 +204,6 @@ static float drawFileSteps()
         const char *label = choosing ? "Choosing..." : app.haveRom[g] ? "Change ROM" : "Choose ROM";
         button({60, 276, 400, 32}, app.focus == FOCUS_ROM, label);
     }
-    return h;
 }
 
 // The artwork is dimmed while the game cannot start yet.
@@ -238,19 +235,40 @@ static void drawStartBox(int pulse)
 
 // [SECTION] FOOTER
 
+// The footer line runs from x 40 to the canvas's right edge less the same
+// margin. A message wider than that at scale 2 (a launch failure carries the
+// system's own error text) is set at scale 1.5, and one still too wide is
+// cut with a "~" at the end, so that nothing runs off the canvas unseen.
+static const float kFooterX = 40, kFooterY = 696, kFooterWidth = 1200, kFooterSmallScale = 1.5f;
+
+static void footerLine(Rgb colour, const char *str)
+{
+    if (textWidth(str, 2) <= kFooterWidth) {
+        text(kFooterX, kFooterY, colour, str);
+        return;
+    }
+    char line[STATUS_CAP + 2];
+    const int fits = (int)(kFooterWidth / (8 * kFooterSmallScale));
+    if (textWidth(str, kFooterSmallScale) <= kFooterWidth)
+        SDL_snprintf(line, sizeof line, "%s", str);
+    else
+        SDL_snprintf(line, sizeof line, "%.*s~", textPrefixLength(str, fits - 1), str);
+    shadowedText(kFooterX, kFooterY + 2, kFooterSmallScale, colour, line);
+}
+
 // The status message until it expires, otherwise the control hints for the
 // kind of device the player has.
 static void drawFooter(Uint64 t)
 {
     if (app.status[0] && t < app.statusUntil) {
-        text(40, 696, app.statusGood ? kGreen : kRed, app.status);
+        footerLine(app.statusGood ? kGreen : kRed, app.status);
         return;
     }
     bool pad = false;
     for (int i = 0; i < PAD_SLOTS; i++) pad = pad || app.pads[i] != NULL;
     const char *hints = pad ? "D-pad: choose   A: change   L/R: game   Start: play   B: quit"
                             : "Arrows: choose   Enter: change   PgUp/PgDn: game   Space: play   Esc: quit";
-    text(40, 696, kDim, tr(hints));
+    footerLine(kDim, tr(hints));
 }
 
 // [SECTION] FRAME
@@ -268,9 +286,10 @@ void draw()
     fillRect(kAccent, 0, 86, 1280, 2); // the rule under the header
     drawTabs();
 
-    float y2 = 150 + drawFileSteps() + 16;
-    panel(40, y2, 440, 576 - y2, kPanel, 255);
-    drawDescription(y2);
+    drawFileSteps();
+    SDL_FRect description = descriptionRect();
+    panel(description.x, description.y, description.w, description.h, kPanel, 255);
+    drawDescription(description.y);
     drawStartBox(pulse);
 
     drawOptionList();

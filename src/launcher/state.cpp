@@ -94,6 +94,16 @@ void resetState()
     app.hoverOption = -1;
 }
 
+bool gameReady(int g) { return app.haveRom[g] && (g != 2 || app.haveDsp); }
+
+// The quit requests of input and of a started game reach the main loop
+// through this flag.
+static bool running;
+
+void armRunning() { running = true; }
+void requestQuit() { running = false; }
+bool appRunning() { return running; }
+
 void copyText(char *dst, size_t cap, const char *src)
 {
     if (cap == 0) return;

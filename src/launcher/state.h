@@ -128,5 +128,16 @@ void resetState();
 inline bool dialogIsOpen() { return SDL_GetAtomicInt(&app.dialogOpen) != 0; }
 inline void setDialogOpen(bool open) { SDL_SetAtomicInt(&app.dialogOpen, open ? 1 : 0); }
 
+// Game g can be started: its ROM, and for game 2 the firmware too.
+bool gameReady(int g);
+
+// [SECTION] RUNNING FLAG
+// Sets the running flag; the main loop does so at the start of every frame.
+void armRunning();
+// Ends the main loop after the current frame (the rest of the frame still runs).
+void requestQuit();
+// True until something has asked to quit in this frame.
+bool appRunning();
+
 // Bounded copy of a NUL-terminated text into a buffer of `cap` bytes.
 void copyText(char *dst, size_t cap, const char *src);

@@ -6,8 +6,8 @@
 // [SECTION] DRAWING
 #include "text.h"
 
+#include "palette.h"
 #include "state.h"
-#include "widgets.h"
 
 // [SECTION] ACCENTED LETTERS
 
@@ -69,12 +69,12 @@ static bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 // A line holds up to 25 characters and breaks at the last blank within them;
 // a word longer than a line is cut. A blank at the very start of a line is
 // text, not a break: blanks are only skipped where a line was cut.
-int wrapLine(const char *line, int *next)
+int wrapLine(const char *line, int *next, int columns)
 {
     const unsigned char *s = (const unsigned char *)line;
     int i = 0, position = 0, lastBlank = -1;
     while (s[i]) {
-        if (position == WRAP_COLUMNS) {
+        if (position == columns) {
             int cut = i;
             if (s[i] != ' ' && lastBlank >= 0) cut = lastBlank;
             int n = cut;
@@ -91,12 +91,37 @@ int wrapLine(const char *line, int *next)
     return i;
 }
 
+int wrapLineCount(const char *str, int columns)
+{
+    int lines = 0;
+    for (const char *p = str; *p;) {
+        int next;
+        wrapLine(p, &next, columns);
+        p += next;
+        lines++;
+    }
+    return lines;
+}
+
+float lineInkHeight(float scale) { return 8.0f * scale + scale / 2; }
+
 float textWidth(const char *str, float scale)
 {
     int chars = 0;
     for (const unsigned char *s = (const unsigned char *)str; *s; s++)
         if (!isContinuation(*s)) chars++;
     return (float)chars * 8.0f * scale;
+}
+
+int textPrefixLength(const char *str, int chars)
+{
+    const unsigned char *s = (const unsigned char *)str;
+    int i = 0;
+    for (int n = 0; s[i] && n < chars; n++) {
+        i++;
+        while (isContinuation(s[i])) i++;
+    }
+    return i;
 }
 
 // [SECTION] DRAWING
@@ -107,18 +132,29 @@ void debugText(float x, float y, const char *str)
     TextOverlay overlays[OVERLAY_CAP];
     int count = layoutDebugText(str, out, overlays);
     SDL_RenderDebugText(app.renderer, x, y, out);
+    if (count == 0) return;
     // Each lit pixel of a letter is one font pixel in the current scale, in
-    // the colour (and alpha) the text was just drawn with.
+    // the colour (and alpha) the text was just drawn with. The squares are
+    // placed at scale 1 with their edges rounded to whole canvas pixels, so
+    // that at a fractional scale (1.5) neighbours still meet: scaled by the
+    // renderer, each square's position and size would be cut separately and
+    // the letter would fall apart into lines.
+    float sx, sy;
+    SDL_GetRenderScale(app.renderer, &sx, &sy);
+    SDL_SetRenderScale(app.renderer, 1, 1);
     for (int k = 0; k < count; k++) {
         const AccentedGlyph &glyph = kAccented[overlays[k].glyph];
         float gx = x + 8.0f * (float)overlays[k].position;
         for (int r = 0; r < 8; r++)
             for (int c = 0; c < 8; c++) {
                 if (!(glyph.rows[r] & (0x80 >> c))) continue;
-                SDL_FRect pixel = {gx + (float)c, y + (float)r, 1, 1};
+                float x0 = SDL_roundf((gx + (float)c) * sx), x1 = SDL_roundf((gx + (float)c + 1) * sx);
+                float y0 = SDL_roundf((y + (float)r) * sy), y1 = SDL_roundf((y + (float)r + 1) * sy);
+                SDL_FRect pixel = {x0, y0, x1 - x0, y1 - y0};
                 SDL_RenderFillRect(app.renderer, &pixel);
             }
     }
+    SDL_SetRenderScale(app.renderer, sx, sy);
 }
 
 void shadowedText(float x, float y, float scale, Rgb colour, const char *str)
@@ -133,18 +169,20 @@ void shadowedText(float x, float y, float scale, Rgb colour, const char *str)
 
 void text(float x, float y, Rgb colour, const char *str) { shadowedText(x, y, 2, colour, str); }
 
-float wrapped(float y, const char *str, float bottom)
+float paragraph(float y, const char *str, ParagraphStyle style, Rgb colour)
 {
     float top = y;
     const char *p = str;
     while (*p) {
         int next;
-        int len = wrapLine(p, &next);
+        int len = wrapLine(p, &next, style.columns);
         char line[WRAP_LINE_CAP];
         SDL_snprintf(line, sizeof line, "%.*s", len, p);
-        if (y + WRAP_GLYPH_HEIGHT <= bottom) shadowedText(WRAP_X, y, 2, kText, line);
-        y += WRAP_LINE_HEIGHT;
+        shadowedText(WRAP_X, y, style.scale, colour, line);
+        y += style.pitch;
         p += next;
     }
     return y - top;
 }
+
+float wrapped(float y, const char *str) { return paragraph(y, str, kParagraph, kText); }

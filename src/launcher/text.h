@@ -5,9 +5,7 @@
 #pragma once
 #include <stdint.h>
 
-struct Rgb {
-    uint8_t r, g, b;
-};
+#include "palette.h"
 
 // [SECTION] ACCENTED LETTERS
 // The 13 lower-case letters the debug font lacks, drawn from our own 8x8
@@ -27,8 +25,15 @@ enum {
     WRAP_LINE_CAP = 256    // bytes copied per paragraph line
 };
 static const float WRAP_X = 60.0f, WRAP_LINE_HEIGHT = 22.0f;
-// A scale-2 line's glyphs with their shadow: 16 pixels and 1.
-static const float WRAP_GLYPH_HEIGHT = 17.0f;
+
+// How a paragraph is set: glyph scale, characters per line, line pitch.
+struct ParagraphStyle {
+    float scale;
+    int columns;
+    float pitch;
+};
+// The launcher's paragraph: scale 2, 25 characters a line, 22 pixels apart.
+static const ParagraphStyle kParagraph = {2.0f, WRAP_COLUMNS, WRAP_LINE_HEIGHT};
 
 struct TextOverlay {
     int position; // character cell in the ASCII string
@@ -41,15 +46,26 @@ struct TextOverlay {
 // and `overlays` and returns the number of overlays.
 int layoutDebugText(const char *str, char out[DEBUG_TEXT_CAP], TextOverlay overlays[OVERLAY_CAP]);
 
-// One line of a wrapped paragraph starting at `line`: returns the line's
-// length in bytes and stores in *next the byte offset (from `line`) at which
-// the following line starts, past the blanks at the cut; *next is the length
-// of the rest of the text when this was the last line.
-int wrapLine(const char *line, int *next);
+// One line of a wrapped paragraph starting at `line`, at most `columns`
+// characters: returns the line's length in bytes and stores in *next the byte
+// offset (from `line`) at which the following line starts, past the blanks at
+// the cut; *next is the length of the rest of the text when this was the last
+// line.
+int wrapLine(const char *line, int *next, int columns = WRAP_COLUMNS);
+// The number of lines `str` wraps into at `columns` characters (0 for "").
+int wrapLineCount(const char *str, int columns);
+
+// Height from a text line's top to the bottom of its shadow at `scale`: the
+// 8-pixel cell plus the half-pixel shadow offset (17 at scale 2).
+float lineInkHeight(float scale);
 
 // Logical width of `str` at `scale`: 8 x scale per character, a character
 // being every byte that is not a UTF-8 continuation byte.
 float textWidth(const char *str, float scale);
+
+// The length in bytes of the first `chars` characters of `str` (all of it
+// when it is shorter), a character being a byte with its continuation bytes.
+int textPrefixLength(const char *str, int chars);
 
 // [SECTION] DRAWING
 // `str` at (x, y) in the current render scale and draw colour.
@@ -59,8 +75,8 @@ void debugText(float x, float y, const char *str);
 void shadowedText(float x, float y, float scale, Rgb colour, const char *str);
 // The common case: scale 2, 16x16 characters.
 void text(float x, float y, Rgb colour, const char *str);
-// A paragraph at x 60 from `y` down, 25 characters per line, 22 pixels apart,
-// in the main text colour. Returns the height used. A line whose glyphs
-// would reach below `bottom` is left out (its height still counts), so that
-// a long paragraph never shows a sliver of text under what is drawn next.
-float wrapped(float y, const char *str, float bottom = 1e30f);
+// A paragraph at x 60 from `y` down in `colour`, set in `style`. Returns the
+// height used: the pitch times the number of lines.
+float paragraph(float y, const char *str, ParagraphStyle style, Rgb colour);
+// The common paragraph: kParagraph in the main text colour.
+float wrapped(float y, const char *str);

@@ -1,7 +1,7 @@
-// The immediate-mode widgets the screen is built from, and the palette they
-// share with it. None keeps state between frames.
+// The immediate-mode widgets the screen is built from. None keeps state
+// between frames.
 //
-// [SECTION] PALETTE
+// [SECTION] FIXED COLOURS
 // [SECTION] SHAPES
 // [SECTION] BUTTON
 // [SECTION] FILE ROW
@@ -10,14 +10,7 @@
 #include "localization.h"
 #include "state.h"
 
-// [SECTION] PALETTE
-
-const Rgb kText = {236, 238, 244};    // labels, file names, paragraphs
-const Rgb kAccent2 = {255, 196, 64};  // description headings, value arrows
-const Rgb kPanel = {26, 29, 42};      // dark panels
-const Rgb kPanelHi = {40, 44, 64};    // lighter panels, unfocused button face
-const Rgb blue = {0, 39, 118};        // the disc of the Brazilian flag
-const Rgb white = {255, 255, 255};    // stripes, stars and band of the flags
+// [SECTION] FIXED COLOURS
 
 static const Rgb kButtonFocused = {255, 92, 56};
 static const Rgb kFileLabel = {140, 146, 166};
@@ -26,12 +19,6 @@ static const Rgb kFileGood = {96, 214, 140};
 static const Rgb kFileMissing = {255, 110, 110};
 
 // [SECTION] SHAPES
-
-void setDrawColour(Rgb colour, int alpha)
-{
-    SDL_SetRenderDrawBlendMode(app.renderer, alpha >= 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(app.renderer, colour.r, colour.g, colour.b, (Uint8)alpha);
-}
 
 // Seven rectangles that do not overlap, so a translucent panel blends evenly;
 // five pixels of each 3x3 corner stay empty, which rounds it.

@@ -1,15 +1,8 @@
-// Panels, buttons, triangles and file rows, and the named colours.
+// Panels, buttons, triangles and file rows.
 #pragma once
 #include <SDL3/SDL.h>
+#include "palette.h"
 #include "text.h"
-
-extern const Rgb kText, kAccent2, kPanel, kPanelHi, blue, white;
-
-// Sets the draw colour for the fills that follow. An opaque colour replaces
-// the pixels under it, which is what blending at alpha 255 yields anyway but
-// lets a software renderer fill instead of blend pixel by pixel; a
-// translucent colour blends.
-void setDrawColour(Rgb colour, int alpha);
 
 void panel(float x, float y, float w, float h, Rgb colour, int alpha);
 void button(SDL_FRect rect, bool focused, const char *label);

@@ -309,11 +309,12 @@ INSTANTIATE_TEST_SUITE_P(States, ScreenShot, ::testing::ValuesIn(kStates),
 
 } // namespace
 
-// Zarvel Nova's description panel is shorter than some option texts. Lines
-// that would run under the START box are left out: the sixth line (y 564,
-// glyphs and shadow down to 580) still fits above the box at 592, the seventh
-// (586) would not, so below the sixth line the gap stays empty.
-TEST(ScreenShotText, LongDescriptionStopsAboveStart)
+// Zarvel Nova's description panel is shorter than some option texts need in
+// the regular layout. "Tall road" (seven lines at 25 characters, in both
+// languages) is set smaller instead of being cut: its in-game line shows
+// inside the panel, and the gap between the panel (ending at 576) and the
+// START box (592) stays empty.
+TEST(ScreenShotText, LongDescriptionStaysInsideItsPanel)
 {
     const char *langs[] = {"en", "pt"};
     for (const char *lang : langs) {
@@ -327,22 +328,21 @@ TEST(ScreenShotText, LongDescriptionStopsAboveStart)
         env.push_back({"ZV_LAUNCHER_SHOT", shot});
         env.push_back({"ZV_LAUNCHER_GAME", "2"});
         env.push_back({"ZV_LAUNCHER_LANG", lang});
-        env.push_back({"ZV_LAUNCHER_FOCUS", "11"}); // "Tall road": seven lines in both languages
+        env.push_back({"ZV_LAUNCHER_FOCUS", "11"}); // "Tall road"
         ASSERT_EQ(runProgram({exe}, env), 0);
         SDL_Surface *s = SDL_LoadBMP(shot.c_str());
         ASSERT_NE(s, nullptr) << SDL_GetError();
-        int strayPixels = 0, sixthLinePixels = 0;
-        for (int y = 564; y < 592; y++) {
+        int strayPixels = 0, inGamePixels = 0;
+        for (int y = 500; y < 592; y++) {
             for (int x = 40; x < 480; x++) {
                 Uint8 r, g, b, a;
                 SDL_ReadSurfacePixel(s, x, y, &r, &g, &b, &a);
-                bool textColour = r == 236 && g == 238 && b == 244;
-                if (y >= 582) strayPixels += !(r == 14 && g == 16 && b == 24);
-                else sixthLinePixels += textColour;
+                if (y >= 576) strayPixels += !(r == 14 && g == 16 && b == 24);
+                else inGamePixels += r == 140 && g == 146 && b == 166; // grey
             }
         }
         SDL_DestroySurface(s);
         EXPECT_EQ(strayPixels, 0);
-        EXPECT_GT(sixthLinePixels, 0);
+        EXPECT_GT(inGamePixels, 0);
     }
 }

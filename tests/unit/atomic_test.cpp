@@ -3,8 +3,6 @@
 // was and no temporary file behind.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -29,12 +27,12 @@ TEST(AtomicSave, ReplacesTheFileWhole)
         if (existed) ASSERT_TRUE(writeFile(path, kOld));
         else SDL_RemovePath(path.c_str());
         EXPECT_TRUE(zv_save_text_atomic(path.c_str(), text, sizeof text - 1));
-        EXPECT_EQ(readFile(path), text);
+        EXPECT_EQ(readText(path), text);
         EXPECT_EQ(listFolder(folder.path()), onlyTheTarget()) << "no temporary file remains";
     }
     // The length given counts, not the NUL.
     EXPECT_TRUE(zv_save_text_atomic(path.c_str(), "abcdef", 3));
-    EXPECT_EQ(readFile(path), "abc");
+    EXPECT_EQ(readText(path), "abc");
 }
 
 TEST(AtomicSave, TemporaryNameBesideTheTarget)
@@ -70,6 +68,7 @@ TEST(AtomicSave, FailureLeavesTheOldFile)
         {"folder missing", NO_SUCH_FOLDER},
     };
     for (const Case &c : cases) {
+        if (c.setup == TEMP_ON_FULL_DISK && !kHaveDeviceLinks) continue; // no full-disk device to write to
         TempDir folder;
         std::string path = folder / "settings.txt";
         std::string temp = path + ".zv-tmp";
@@ -82,7 +81,7 @@ TEST(AtomicSave, FailureLeavesTheOldFile)
             break;
         case TEMP_ON_FULL_DISK:
             ASSERT_TRUE(writeFile(path, kOld));
-            ASSERT_EQ(symlink("/dev/full", temp.c_str()), 0);
+            ASSERT_TRUE(linkToDevice("/dev/full", temp));
             break;
         case TARGET_IS_FOLDER:
             ASSERT_TRUE(SDL_CreateDirectory(path.c_str()));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -95,6 +94,7 @@ TEST_F(DataFolder, WriteProbe)
         {"write fails on a full disk", DISK_FULL, false, {"keep.txt"}},
     };
     for (const Case &c : cases) {
+        if (c.setup == DISK_FULL && !kHaveDeviceLinks) continue; // no full-disk device to write to
         TempDir root;
         std::string folder = root.path();
         ASSERT_TRUE(writeFile(folder + "keep.txt", "x"));
@@ -103,7 +103,7 @@ TEST_F(DataFolder, WriteProbe)
         case MISSING: folder = root / "missing/"; break;
         case UNDER_PROC: folder = "/proc/zv-no-such-folder/"; break;
         case PROBE_IS_FOLDER: ASSERT_TRUE(SDL_CreateDirectory((folder + ".zv-write-test").c_str())); break;
-        case DISK_FULL: ASSERT_EQ(symlink("/dev/full", (folder + ".zv-write-test").c_str()), 0); break;
+        case DISK_FULL: ASSERT_TRUE(linkToDevice("/dev/full", folder + ".zv-write-test")); break;
         }
         EXPECT_EQ(zv_dir_writable(folder.c_str()), c.writable) << c.name;
         if (c.setup != UNDER_PROC) {
@@ -157,7 +157,7 @@ TEST_F(DataFolder, UnusableProgramFolderFallsBackToThePerUserFolder)
         }
 
         zv_decide_data_folder(setup == UNKNOWN ? nullptr : folder.c_str());
-        std::string perUser = root / "data/zarvel-pc/Zarvel/";
+        std::string perUser = perUserFolder(root / "data");
         EXPECT_EQ(pathFor("settings.txt"), perUser + "settings.txt") << "setup " << setup;
         EXPECT_TRUE(isFolder(perUser)) << "setup " << setup;
         EXPECT_TRUE(listFolder(perUser).empty()) << "setup " << setup;
@@ -167,6 +167,7 @@ TEST_F(DataFolder, UnusableProgramFolderFallsBackToThePerUserFolder)
 
 TEST_F(DataFolder, NoFolderAtAllGivesEmptyPaths)
 {
+    if (!kPerUserFolderFollowsEnv) GTEST_SKIP() << "Windows' per-user folder cannot be made unusable from a test";
     ScopedEnv data("XDG_DATA_HOME", "/proc/zv-no-such-folder");
     zv_decide_data_folder("/proc/zv-no-such-folder/");
     EXPECT_EQ(pathFor("settings.txt"), "");
@@ -228,6 +229,7 @@ TEST_F(DataFolder, Migration)
     };
     ScopedEnv data("XDG_DATA_HOME", "/proc/zv-no-such-folder");
     for (const Case &c : cases) {
+        if (!c.links.empty() && !kHaveDeviceLinks) continue; // the device links are POSIX only
         zv_data_path_reset();
         TempDir root, program;
         ScopedEnv appData("APPDATA", (root / "appdata").c_str());
@@ -236,7 +238,7 @@ TEST_F(DataFolder, Migration)
         ASSERT_TRUE(SDL_CreateDirectory(old.c_str()));
         writeFiles(old, c.old);
         writeFiles(program.path(), c.program);
-        for (const auto &l : c.links) ASSERT_EQ(symlink(l.second.c_str(), (program / l.first).c_str()), 0);
+        for (const auto &l : c.links) ASSERT_TRUE(linkToDevice(l.second.c_str(), program / l.first));
         if (c.inTheWay) {
             ASSERT_TRUE(SDL_CreateDirectory((program / c.inTheWay).c_str()));
         }

@@ -1,6 +1,6 @@
 // Starting the game: the command line the game executable receives, a
 // missing executable, and a game that is not ready. The game executable is
-// a small shell script that writes down its arguments.
+// a stand-in that writes down its arguments (installStandInGame).
 #include <gtest/gtest.h>
 
 #include "launch.h"
@@ -8,38 +8,10 @@
 #include "state.h"
 #include "testutil.h"
 
-#include <stdlib.h>
-
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-
 namespace {
-
-// Writes each argument, its own path first, on a line of args.txt next to it.
-const char kFakeGame[] = "#!/bin/sh\n"
-                         "out=\"$(dirname \"$0\")/args\"\n"
-                         "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
-                         "mv \"$out.tmp\" \"$out.txt\"\n";
-
-bool installFakeGame(const TempDir &folder)
-{
-    std::string path = folder / "zarvel.exe";
-    return writeFile(path, kFakeGame) && system(("chmod +x '" + path + "'").c_str()) == 0;
-}
-
-// The game runs in the background: wait (at most 20 s) for what it wrote.
-std::vector<std::string> argumentsSeen(const TempDir &folder)
-{
-    std::string path = folder / "args.txt";
-    for (int i = 0; i < 2000 && !fileExists(path); i++) SDL_Delay(10);
-    std::vector<std::string> lines;
-    std::string text = readFile(path);
-    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
 
 class Launch : public ::testing::Test {
 protected:
@@ -71,7 +43,7 @@ protected:
 // when the file has gone since.
 TEST_F(Launch, CommandLineOfEachGame)
 {
-    ASSERT_TRUE(installFakeGame(program));
+    ASSERT_TRUE(installStandInGame(program.path()));
     std::string exe = program / "zarvel.exe";
     struct Case {
         int game;
@@ -88,9 +60,9 @@ TEST_F(Launch, CommandLineOfEachGame)
         setFiles("/roms/zero file.sfc", "/gone/one.smc", "/roms/nova.sfc", "/fw/dsp4.bin");
         app.game = c.game;
         EXPECT_TRUE(launchFrom(program.path().c_str()));
-        EXPECT_EQ(argumentsSeen(program), c.args);
+        EXPECT_EQ(standInArguments(program.path()), c.args);
         EXPECT_EQ(app.status[0], 0);
-        EXPECT_EQ(readFile(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
+        EXPECT_EQ(readText(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
         EXPECT_TRUE(fileExists(data / "settings.txt"));
     }
 }
@@ -114,7 +86,7 @@ TEST_F(Launch, MissingGameExecutable)
         EXPECT_EQ(status.substr(status.size() - 2), ").");
         EXPECT_FALSE(app.statusGood);
         EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
-        EXPECT_EQ(readFile(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
+        EXPECT_EQ(readText(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
         EXPECT_TRUE(fileExists(data / "settings.txt"));
     }
 }
@@ -123,7 +95,7 @@ TEST_F(Launch, MissingGameExecutable)
 // nothing started.
 TEST_F(Launch, NotReady)
 {
-    ASSERT_TRUE(installFakeGame(program));
+    ASSERT_TRUE(installStandInGame(program.path()));
     struct Case {
         const char *what;
         int game;
@@ -161,5 +133,3 @@ TEST_F(Launch, NotReady)
     EXPECT_FALSE(fileExists(data / "settings.txt"));
     EXPECT_FALSE(fileExists(program / "args.txt"));
 }
-
-#endif

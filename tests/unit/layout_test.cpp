@@ -221,3 +221,34 @@ TEST_F(LayoutTest, ScrollStepEasesTowardTheFocusedRowAndIntoRange)
     }
     EXPECT_NEAR(app.scroll, 272.0f, 0.01f);
 }
+
+// The thumb is the window's share of the track (172..672, as tall as the
+// window) at the window's place in the list; no indicator when all fits.
+TEST_F(LayoutTest, ScrollThumb)
+{
+    struct Case {
+        const char *name;
+        float total, scroll;
+        bool shown;
+        float top, bottom;
+    };
+    const float novaThumb = 500.0f * 500.0f / 598.0f; // Zarvel Nova: 568 + 30 content pixels
+    const Case kCases[] = {
+        {"list shorter than the window", 400, 0, false, 0, 0},
+        {"list exactly the window", 500, 0, false, 0, 0},
+        {"Zarvel Nova at the top", 598, 0, true, 172, 172 + novaThumb},
+        {"Zarvel Nova half way", 598, 49, true, 172 + 49 * 500.0f / 598.0f, 172 + 49 * 500.0f / 598.0f + novaThumb},
+        {"Zarvel Nova at the end", 598, 98, true, 672 - novaThumb, 672},
+        {"wheel past the top", 598, -200, true, 172, 172 + novaThumb},
+        {"wheel past the end", 598, 1000, true, 672 - novaThumb, 672},
+        {"Zarvel at the end", 772, 272, true, 672 - 500.0f * 500.0f / 772.0f, 672},
+    };
+    for (const Case &c : kCases) {
+        SDL_FRect thumb = {-1, -1, -1, -1};
+        ASSERT_EQ(scrollThumb(c.total, c.scroll, &thumb), c.shown) << c.name;
+        if (!c.shown) continue;
+        EXPECT_FLOAT_EQ(thumb.y, c.top) << c.name;
+        EXPECT_NEAR(thumb.y + thumb.h, c.bottom, 0.001f) << c.name;
+        EXPECT_GE(thumb.x, LIST_X1 + 2) << c.name; // clear of the rows' boxes
+    }
+}

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "layout.h"
 #include "localization.h"
 #include "optionlist.h"
 #include "screen.h"
+#include "text.h"
 #include "state.h"
 
 namespace {
@@ -103,6 +105,123 @@ TEST(DescriptionPanel, HeadingAndTextPerFocus)
     const char *heading, *body;
     describeFocus(&heading, &body);
     EXPECT_EQ(body, kOptions[OPT_FULL_VIEW].desc);
+    resetState();
+}
+
+// What the panel adds around the paragraph: the game lines (titles padded to
+// 14 columns, only the status word translated), the in-game key, and for a
+// locked row the option that unlocks it, in the current language.
+TEST(DescriptionPanel, GameLinesUnlockAndInGameLines)
+{
+    struct {
+        const char *name;
+        int lang, focus;
+        int wide, fullView;
+        const char *line;   // the third game line, the unlock line or the in-game line
+    } cases[] = {
+        {"game line, English", 0, FOCUS_TABS, 0, 0, "Zarvel Nova    not set up"},
+        {"game line, Portuguese", 1, FOCUS_TABS, 0, 0, "Zarvel Nova    n\xC3\xA3o configurado"},
+        {"side by side locked", 0, FOCUS_OPTION + OPT_SIDE_BY_SIDE, 0, 0, "Turn on Widescreen."},
+        {"side by side locked, Portuguese", 1, FOCUS_OPTION + OPT_SIDE_BY_SIDE, 0, 0, "Ligue Widescreen."},
+        {"map locked, Portuguese", 1, FOCUS_OPTION + OPT_MAP_TOP, 1, 0, "Ligue 1P em tela cheia."},
+        {"speed locked", 0, FOCUS_OPTION + OPT_SPEED_BOTTOM, 1, 0, "Turn on 1P full view."},
+        {"map unlocked", 0, FOCUS_OPTION + OPT_MAP_TOP, 0, 3, ""},
+        {"side by side unlocked", 0, FOCUS_OPTION + OPT_SIDE_BY_SIDE, 1, 0, ""},
+        {"never locked", 0, FOCUS_OPTION + OPT_FULLSCREEN, 0, 0, ""},
+        {"in-game key, Portuguese", 1, FOCUS_OPTION + OPT_FULL_VIEW, 0, 0, "No jogo: F9"},
+        {"in-game hint translated", 1, FOCUS_OPTION + OPT_VSYNC, 0, 0, "No jogo: Menu Tab"},
+    };
+    for (auto &c : cases) {
+        resetState();
+        app.lang = c.lang;
+        app.focus = c.focus;
+        app.settings[OPT_WIDE] = c.wide;
+        app.settings[OPT_FULL_VIEW] = c.fullView;
+        app.haveRom[0] = app.haveRom[1] = true; // only Zarvel Nova not set up
+        DescriptionContent d;
+        describeContent(&d);
+        if (c.focus == FOCUS_TABS) {
+            EXPECT_TRUE(d.hasGameLines) << c.name;
+            EXPECT_STREQ(d.gameLines[2], c.line) << c.name;
+            EXPECT_STREQ(d.inGame, "") << c.name;
+        } else if (SDL_strncmp(c.line, "No jogo", 7) == 0) {
+            EXPECT_STREQ(d.inGame, c.line) << c.name;
+        } else {
+            EXPECT_STREQ(d.unlock, c.line) << c.name;
+            EXPECT_NE(d.inGame[0], '\0') << c.name;
+        }
+    }
+    resetState();
+}
+
+// The description panel's room: 576 minus the file panel, minus the margins.
+float descriptionLimit()
+{
+    SDL_FRect r = descriptionRect();
+    return r.y + r.h - DESCRIPTION_BOTTOM_MARGIN;
+}
+
+// Every text of every focus, game and language, locked or not, fits its
+// panel whole in one of the styles; Zarvel and Zarvel 2 never need more
+// than the regular one.
+TEST(DescriptionPanel, EveryTextFitsWhole)
+{
+    for (int lang = 0; lang < LANG_COUNT; lang++)
+        for (int game = 0; game < GAME_COUNT; game++)
+            for (int focus = 0; focus < FOCUS_COUNT; focus++)
+                for (int variant = 0; variant < 2; variant++) {
+                    resetState();
+                    app.lang = lang;
+                    app.game = game;
+                    app.focus = focus;
+                    for (int g = 0; g < GAME_COUNT; g++) app.haveRom[g] = variant;
+                    app.haveDsp = variant;
+                    for (int i = 0; i < OPTION_COUNT; i++) app.settings[i] = variant ? kOptions[i].count - 1 : 0;
+                    DescriptionContent d;
+                    describeContent(&d);
+                    SDL_FRect panel = descriptionRect();
+                    DescriptionLayout l = layoutDescription(d, panel.y + 18, descriptionLimit());
+                    EXPECT_LE(l.bottom, descriptionLimit())
+                        << "lang " << lang << ", game " << game << ", focus " << focus << ", variant " << variant;
+                    if (game != 2) {
+                        EXPECT_EQ(l.style, 0) << "lang " << lang << ", game " << game << ", focus " << focus;
+                    }
+                    for (const char *line : d.gameLines)
+                        EXPECT_LE(textWidth(line, l.gameLineScale), DESCRIPTION_TEXT_WIDTH) << line;
+                }
+    // A full line of any style stays inside the panel too.
+    for (const DescriptionStyle &st : kDescriptionStyles)
+        EXPECT_LE((float)st.body.columns * 8 * st.body.scale, DESCRIPTION_TEXT_WIDTH);
+    resetState();
+}
+
+// Zarvel Nova's panel (from 402) takes the regular style while it suffices,
+// then tighter lines, then smaller letters.
+TEST(DescriptionPanel, StyleFollowsTheRoomNeeded)
+{
+    struct {
+        const char *name;
+        int lang, focus, style;
+    } cases[] = {
+        {"Fullscreen, two lines", 0, FOCUS_OPTION + OPT_FULLSCREEN, 0},
+        {"START not ready", 1, FOCUS_START, 0},
+        {"Racing wheel, five lines", 0, FOCUS_OPTION + OPT_WHEEL, 1},
+        {"Portuguese ROM, six lines, no in-game line", 1, FOCUS_ROM, 1},
+        {"Portuguese tabs", 1, FOCUS_TABS, 1},
+        {"Tall road, seven lines", 0, FOCUS_OPTION + OPT_TALL_ROAD2, 2},
+        {"VSync, six lines", 0, FOCUS_OPTION + OPT_VSYNC, 2},
+        {"Portuguese Infinite fuel", 1, FOCUS_OPTION + OPT_INFINITE_FUEL, 2},
+    };
+    for (auto &c : cases) {
+        resetState();
+        app.game = 2;
+        app.lang = c.lang;
+        app.focus = c.focus;
+        DescriptionContent d;
+        describeContent(&d);
+        DescriptionLayout l = layoutDescription(d, 420, descriptionLimit());
+        EXPECT_EQ(l.style, c.style) << c.name;
+    }
     resetState();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "state.h"
 #include "text.h"
 
@@ -122,35 +123,53 @@ TEST(Wrapping, LineBreaks)
     for (auto &c : cases) EXPECT_EQ(wrapLines(c.text), c.lines) << c.name;
 }
 
+// A cut after a number of characters never splits a multi-byte letter.
+TEST(TextPrefix, LengthInBytesOfTheFirstCharacters)
+{
+    struct {
+        const char *text;
+        int chars, bytes;
+    } cases[] = {
+        {"abc", 2, 2},
+        {"abc", 3, 3},
+        {"abc", 9, 3},          // shorter than asked: all of it
+        {"", 4, 0},
+        {"abc", 0, 0},
+        {"n\xC3\xA3o", 2, 3},  // "nã": the letter's two bytes
+        {"\xC3\xA7\xC3\xA7x", 1, 2},
+    };
+    for (auto &c : cases) EXPECT_EQ(textPrefixLength(c.text, c.chars), c.bytes) << c.text << " / " << c.chars;
+}
+
+// The number of lines a paragraph takes at 25 and at 33 characters a line.
+TEST(Wrapping, LineCountPerWidth)
+{
+    struct {
+        const char *text;
+        int columns, lines;
+    } cases[] = {
+        {"", 25, 0},
+        {"abcdefghijklmnopqrstuvwxy", 25, 1},         // exactly a line
+        {"abcdefghijklmnopqrstuvwxyz", 25, 2},        // one letter over
+        {"abcdefghijklmnopqrstuvwxyz", 33, 1},
+        {"Start in fullscreen. Esc leaves it while you play.", 25, 2},
+        {"Start in fullscreen. Esc leaves it while you play.", 33, 2},
+        {"Choose this game's ROM first.", 33, 1},
+        {"Choose this game's ROM first.", 25, 2},
+    };
+    for (auto &c : cases) EXPECT_EQ(wrapLineCount(c.text, c.columns), c.lines) << c.text << " / " << c.columns;
+}
+
 // [SECTION] DRAWING ON A SOFTWARE CANVAS
 
-class TextCanvas : public ::testing::Test {
+class TextCanvas : public SoftwareCanvas {
 protected:
+    TextCanvas() : SoftwareCanvas(64, 64) {}
     void SetUp() override
     {
-        resetState();
-        surface = SDL_CreateSurface(64, 64, SDL_PIXELFORMAT_XRGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        app.renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(app.renderer, nullptr) << SDL_GetError();
-        SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(app.renderer, 100, 100, 100, 255);
-        SDL_RenderClear(app.renderer);
+        SoftwareCanvas::SetUp();
+        if (!HasFatalFailure()) clear(100, 100, 100);
     }
-    void TearDown() override
-    {
-        if (app.renderer) SDL_DestroyRenderer(app.renderer);
-        SDL_DestroySurface(surface);
-        resetState();
-    }
-    Uint32 pixel(int x, int y)
-    {
-        SDL_FlushRenderer(app.renderer);
-        Uint8 r, g, b, a;
-        SDL_ReadSurfacePixel(surface, x, y, &r, &g, &b, &a);
-        return (Uint32)r << 16 | (Uint32)g << 8 | b;
-    }
-    SDL_Surface *surface = nullptr;
 };
 
 // The letter's bitmap lands in its own cell, bit 7 leftmost, in the text's
@@ -184,6 +203,26 @@ TEST_F(TextCanvas, ShadowedStyleAtScaleTwo)
     SDL_GetRenderScale(app.renderer, &sx, &sy);
     EXPECT_EQ(sx, 1.0f);
     EXPECT_EQ(sy, 1.0f);
+}
+
+// At scale 1.5 a font pixel covers one or two canvas pixels; an accented
+// letter's pixels must still meet, like the font's own, so every lit font
+// pixel fills its whole rounded square and the letter has no gaps.
+TEST_F(TextCanvas, AccentedLetterStaysWholeAtScaleOneAndAHalf)
+{
+    SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
+    SDL_SetRenderScale(app.renderer, 1.5f, 1.5f);
+    debugText(0, 0, "\xC3\xA3"); // "ã"
+    SDL_SetRenderScale(app.renderer, 1, 1);
+    const AccentedGlyph &g = kAccented[3];
+    auto edge = [](int n) { return (int)SDL_roundf(1.5f * (float)n); };
+    for (int r = 0; r < 8; r++)
+        for (int c = 0; c < 8; c++) {
+            bool lit = (g.rows[r] & (0x80 >> c)) != 0;
+            for (int y = edge(r); y < edge(r + 1); y++)
+                for (int x = edge(c); x < edge(c + 1); x++)
+                    EXPECT_EQ(pixel(x, y), lit ? 0xFFFFFFu : 0x646464u) << "font row " << r << " column " << c;
+        }
 }
 
 TEST_F(TextCanvas, WrappedHeightIsTwentyTwoPerLine)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "canvas.h"
 #include "localization.h"
 #include "state.h"
 #include "widgets.h"
@@ -45,35 +46,15 @@ TEST(FileNameLine, NamePartCutAndPlaceholder)
 
 // [SECTION] DRAWING ON A SOFTWARE CANVAS
 
-class WidgetCanvas : public ::testing::Test {
+class WidgetCanvas : public SoftwareCanvas {
 protected:
+    WidgetCanvas() : SoftwareCanvas(480, 64) {}
     void SetUp() override
     {
-        resetState();
-        surface = SDL_CreateSurface(480, 64, SDL_PIXELFORMAT_XRGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        app.renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(app.renderer, nullptr) << SDL_GetError();
-        SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
-        clear();
+        SoftwareCanvas::SetUp();
+        if (!HasFatalFailure()) clear();
     }
-    void TearDown() override
-    {
-        if (app.renderer) SDL_DestroyRenderer(app.renderer);
-        SDL_DestroySurface(surface);
-        resetState();
-    }
-    void clear()
-    {
-        SDL_SetRenderDrawColor(app.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(app.renderer);
-    }
-    Uint32 pixel(int x, int y)
-    {
-        Uint8 r, g, b, a;
-        SDL_ReadSurfacePixel(surface, x, y, &r, &g, &b, &a);
-        return (Uint32)r << 16 | (Uint32)g << 8 | b;
-    }
+    void clear() { SoftwareCanvas::clear(0, 0, 0); }
     // The canvas as one string of pixels, to compare two drawings.
     std::string snapshot()
     {
@@ -83,7 +64,6 @@ protected:
             for (int x = 0; x < surface->w; x++) s += std::to_string(pixel(x, y)) + ",";
         return s;
     }
-    SDL_Surface *surface = nullptr;
 };
 
 // A panel at alpha 200 blends every pixel exactly once (no darker seams) and
