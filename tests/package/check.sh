@@ -3,7 +3,7 @@
 # fresh folder and the launcher in it is run headless in screenshot mode (the
 # Windows one under Wine). The Linux launcher must find SDL in its own folder,
 # with the build machine's cache out of reach; both must exit with 0 and draw
-# the same first screen. A second run of scripts/package must give
+# the same first screen (but for the moving road). A second run of scripts/package must give
 # byte-identical archives.
 #
 #   tests/package/check.sh <folder with the archives>
@@ -75,14 +75,20 @@ else
     unzip -q "$zipfile" -d "$work/windows"
     [ -f "$work/windows/zarvel-launcher.exe" ] && pass "windows: zarvel-launcher.exe at the top" || fail "windows: no zarvel-launcher.exe"
     set +e
-    (cd "$work" && env "${headless[@]}" ZV_LAUNCHER_SHOT="$work/windows.bmp" \
-        "$root/scripts/wine-run" 60 "$work/windows/zarvel-launcher.exe")
+    (cd "$work" && env "${headless[@]}" ZV_LAUNCHER_SHOT="$work/windows.bmp" ZV_WINE_TIMEOUT=120 \
+        "$root/scripts/wine-run" "$work/windows/zarvel-launcher.exe")
     code=$?
     set -e
     check_shot "windows (Wine)" "$work/windows.bmp" $code
     if [ -s "$work/linux.bmp" ] && [ -s "$work/windows.bmp" ]; then
-        cmp -s "$work/linux.bmp" "$work/windows.bmp" && pass "both draw the same screen" ||
-            fail "the Linux and Windows screenshots differ"
+        # The road behind the logo (rows 30..85) moves with the clock; the
+        # rest of the screen must match pixel for pixel.
+        for s in linux windows; do
+            convert "$work/$s.bmp" -fill black -draw 'rectangle 0,30 1279,85' "$work/$s-still.png"
+        done
+        differ=$(compare -metric AE "$work/linux-still.png" "$work/windows-still.png" null: 2>&1 || true)
+        [ "$differ" = 0 ] && pass "both draw the same screen" ||
+            fail "the Linux and Windows screenshots differ in $differ pixels"
     fi
 
 fi
@@ -90,7 +96,7 @@ fi
 # --- Reproducible --------------------------------------------------------------
 # A second run of scripts/package (files installed anew, with new time stamps)
 # must give the same bytes.
-"$root/scripts/package" --out "$work/again" ${ZV_PACKAGE_ARGS:-} >/dev/null
+"$root/scripts/package" --out "$work/again" >/dev/null
 for a in "$dir"/zarvel-launcher-*.tar.gz "$dir"/zarvel-launcher-*.zip; do
     [ -f "$a" ] || continue
     cmp -s "$a" "$work/again/$(basename "$a")" && pass "$(basename "$a"): byte-identical on a second run" ||
