@@ -27,8 +27,3 @@ endforeach()
 
 add_library(zv_assets STATIC ${_zv_asset_sources})
 
-# The application icon travels as a resource of the Windows executable.
-set(ZV_WINDOWS_RESOURCES)
-if(WIN32)
-  set(ZV_WINDOWS_RESOURCES "${CMAKE_SOURCE_DIR}/assets/zarvel.rc")
-endif()

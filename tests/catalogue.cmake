@@ -2,6 +2,12 @@
 # tests/catalogue/ is read by the same code (cmake/catalogue.cmake, in script
 # mode) and must be accepted, or refused with a message naming the file and
 # the line. Label: catalogue.
+#
+# The catalogue is read on the build machine, whatever the target: a cross
+# build (Windows) would only run the same checks again, so it leaves them out.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
 
 # name, then the message expected (a regular expression; white space folded).
 set(zv_catalogue_bad_cases

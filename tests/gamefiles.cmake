@@ -2,16 +2,18 @@
 #  - the dialog hand-over under ThreadSanitizer: tests/unit/handover_test.cpp
 #    built once more, with the launcher's code, as its own executable
 #    (skipped when the build already uses a sanitizer, which cannot be mixed
-#    with ThreadSanitizer);
+#    with ThreadSanitizer, and on MinGW, which has no sanitizer runtimes);
 #  - the open-file dialogs in a real X window, under Xvfb with zenity and
 #    xdotool (tests/xvfb/dialog_test.sh; skipped when those are missing).
 
-if(NOT MSVC AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_C_FLAGS MATCHES "-fsanitize")
+if(NOT MSVC AND NOT MINGW AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_C_FLAGS MATCHES "-fsanitize")
   get_target_property(_zvgf_core_sources zv_core SOURCES)
   add_executable(zv_handover_tsan ${CMAKE_CURRENT_LIST_DIR}/unit/handover_test.cpp ${_zvgf_core_sources})
-  target_include_directories(zv_handover_tsan PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/launcher)
+  target_include_directories(zv_handover_tsan PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/launcher
+                             ${ZV_PHYSFS_INCLUDE_DIR})
+  target_compile_definitions(zv_handover_tsan PRIVATE $<TARGET_PROPERTY:zv_core,COMPILE_DEFINITIONS>)
   target_link_libraries(zv_handover_tsan PRIVATE zv_rom zv_assets zv_test_catalogue zv_test_support
-                        GTest::gtest_main SDL3::SDL3)
+                        GTest::gtest_main SDL3::SDL3 ${ZV_PHYSFS_LIBRARY})
   target_compile_options(zv_handover_tsan PRIVATE -fsanitize=thread -g -O1)
   target_link_options(zv_handover_tsan PRIVATE -fsanitize=thread)
   add_test(NAME gamefiles.handover_tsan COMMAND zv_handover_tsan --gtest_filter=Handover.*)

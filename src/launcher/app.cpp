@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "assets.h"
+#include "cmdline.h"
 #include "datafolder.h"
 #include "gamefiles.h"
 #include "input.h"
@@ -198,9 +199,14 @@ static void saveShot(const char *path)
 // [SECTION] SDL_main
 int SDL_main(int argc, char *argv[])
 {
-    (void)argc;
-    (void)argv;
-    SDL_SetAppMetadata("Zarvel Launcher", "0.1", "zarvel-pc");
+    // Help, version, --verify and a bad command line print and end here,
+    // without SDL's video or a window.
+    Command command = parseCommandLine(argc, argv);
+    if (command.action != COMMAND_RUN && command.action != COMMAND_PLAY) {
+        zv_attach_console();
+        return runConsoleCommand(command, argc, argv, stdout, stderr);
+    }
+    SDL_SetAppMetadata("Zarvel Launcher", ZV_VERSION, "zarvel-pc");
     SDL_SetHint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "0");
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) return startFailed();
 
@@ -219,6 +225,11 @@ int SDL_main(int argc, char *argv[])
     selectInitialGame();
     if (!app.langChosen) detectLanguage();
     focusNextStep();
+    // --play: a ready game starts at once and the window never opens.
+    if (command.action == COMMAND_PLAY && playAtOnce(command.game)) {
+        SDL_Quit();
+        return 0;
+    }
 
     if (!SDL_CreateWindowAndRenderer("Zarvel", 1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY,
                                      &app.window, &app.renderer))

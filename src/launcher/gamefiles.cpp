@@ -11,6 +11,7 @@
 // [SECTION] DIALOGS
 #include "gamefiles.h"
 
+#include "archive.h"
 #include "launcherfile.h"
 #include "localization.h"
 #include "platform.h"
@@ -180,7 +181,7 @@ void focusNextStep()
 // [SECTION] IMPORT
 
 // Messages of a failed import, by identify result.
-static const char *const kImportFailures[] = {
+const char *const kImportFailures[IDENT_UNREADABLE + 1] = {
     NULL,                                                                   // IDENT_ROM
     NULL,                                                                   // IDENT_DSP4
     "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.",           // IDENT_NOT_DSP4
@@ -194,8 +195,18 @@ static_assert(sizeof kImportFailures / sizeof kImportFailures[0] == IDENT_UNREAD
 // and moves the focus on. A failure changes nothing but the status message.
 void importFile(const char *path)
 {
+    // A zip or 7z is opened and the game files inside it imported instead.
+    if (isArchive(path)) {
+        importArchive(path);
+        return;
+    }
     int game = 0;
     int result = identify(path, &game);
+    importIdentified(path, result, game);
+}
+
+void importIdentified(const char *path, int result, int game)
+{
     if (result != IDENT_ROM && result != IDENT_DSP4) {
         setStatus(kImportFailures[result], false);
         return;
@@ -224,11 +235,11 @@ void importFile(const char *path)
 // [SECTION] DIALOGS
 
 const SDL_DialogFileFilter romFilters[2] = {
-    {"SNES ROM", "sfc;smc"},
+    {"SNES ROM", "sfc;smc;zip;7z"},
     {"All files", "*"},
 };
 const SDL_DialogFileFilter dspFilters[2] = {
-    {"DSP-4 firmware", "bin;rom"},
+    {"DSP-4 firmware", "bin;rom;zip;7z"},
     {"All files", "*"},
 };
 

@@ -25,6 +25,12 @@ bool allSlotsFilled();
 // The same scan with a given program folder (ends with a separator).
 void scanFoldersIn(const char *base);
 void importFile(const char *path);
+// The rest of an import once identify() has said what the file at `path` is:
+// registering it, the message, launcher.txt and the focus.
+void importIdentified(const char *path, int result, int game);
+// The status message of a failed import, by identify result (null for the
+// two successes).
+extern const char *const kImportFailures[IDENT_UNREADABLE + 1];
 void setStatus(const char *text, bool good);
 void focusNextStep();
 

@@ -6,6 +6,7 @@
 // [SECTION] ATOMIC SAVE
 // [SECTION] LEFTOVERS
 // [SECTION] GAME EXECUTABLE
+// [SECTION] CONSOLE
 #include "platform.h"
 
 #include <SDL3/SDL.h>
@@ -365,5 +366,26 @@ SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder)
     if (moved && saved >= 0) (void)!fchdir(saved);
     if (saved >= 0) close(saved);
     return process;
+#endif
+}
+
+// [SECTION] CONSOLE
+
+#ifdef _WIN32
+static bool streamRedirected(DWORD which)
+{
+    HANDLE h = GetStdHandle(which);
+    return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
+#endif
+
+void zv_attach_console()
+{
+#ifdef _WIN32
+    bool outRedirected = streamRedirected(STD_OUTPUT_HANDLE);
+    bool errRedirected = streamRedirected(STD_ERROR_HANDLE);
+    if ((outRedirected && errRedirected) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!outRedirected) freopen("CONOUT$", "w", stdout);
+    if (!errRedirected) freopen("CONOUT$", "w", stderr);
 #endif
 }

@@ -72,3 +72,9 @@ int zv_check_program(const char *path);
 // it, so the launcher's working folder is changed around the call and put
 // back afterwards.
 SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder);
+
+// The launcher is a window program on Windows, so a console it was typed in
+// does not get its output by itself: this attaches to that console and points
+// standard output and error at it, leaving alone a stream that is already
+// redirected (to a pipe or a file). Elsewhere the streams need nothing.
+void zv_attach_console();

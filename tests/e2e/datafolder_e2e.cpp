@@ -19,7 +19,7 @@ struct Install {
     std::string program = root / "program/";
     std::string appData = root / "appdata";
     std::string old = root / "appdata/zarvel-pc/Zarvel/";
-    std::string perUser = root / "data/zarvel-pc/Zarvel/";
+    std::string perUser = perUserFolder(root / "data");
     std::string exe;
 
     Install()

@@ -21,25 +21,6 @@ int runOnce(const TempDir &program, const EnvList &extra)
     return runProgram({exe}, env);
 }
 
-// Pixels of colour `rgb` in the footer line of a screenshot (text top at
-// y 696, 16 pixels high, from x 40).
-int footerPixels(const std::string &shot, Uint32 rgb)
-{
-    SDL_Surface *s = SDL_LoadBMP(shot.c_str());
-    if (!s) return -1;
-    int n = 0;
-    for (int y = 694; y < 714 && y < s->h; y++)
-        for (int x = 40; x < s->w - 40; x++) {
-            Uint8 r, g, b, a;
-            if (SDL_ReadSurfacePixel(s, x, y, &r, &g, &b, &a) && (Uint32)((r << 16) | (g << 8) | b) == rgb) n++;
-        }
-    SDL_DestroySurface(s);
-    return n;
-}
-
-const Uint32 kGreen = 0x60D68C; // a success message
-const Uint32 kRed = 0xFF6E6E;   // a failure message
-
 } // namespace
 
 TEST(GameFiles, StartUpReadScanImportAndSave)
@@ -56,7 +37,7 @@ TEST(GameFiles, StartUpReadScanImportAndSave)
                                                         (elsewhere / "nova.sfc") + "\r\nrom2 gone.sfc\r\n"));
 
     ASSERT_EQ(runOnce(program, {{"ZV_LAUNCHER_IMPORT", elsewhere / "dsp4.bin"}}), 0);
-    EXPECT_EQ(readFile(program / "launcher.txt"), "game 2\nlang en\nrom sub/zero.sfc\nrom2 Roms/one.smc\nrom3 " +
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nlang en\nrom sub/zero.sfc\nrom2 Roms/one.smc\nrom3 " +
                                                       (elsewhere / "nova.sfc") + "\ndsp4 " +
                                                       (elsewhere / "dsp4.bin") + "\n");
     EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
@@ -76,6 +57,6 @@ TEST(GameFiles, ImportAtStartUp)
     EXPECT_EQ(footerPixels(program / "shot.bmp", kGreen), 0);
 
     ASSERT_EQ(runOnce(program, {{"ZV_LAUNCHER_IMPORT", elsewhere / "one.sfc"}, {"ZV_LAUNCHER_LANG", "pt"}}), 0);
-    EXPECT_EQ(readFile(program / "launcher.txt"), "game 1\nrom2 " + (elsewhere / "one.sfc") + "\n");
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 " + (elsewhere / "one.sfc") + "\n");
     EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
 }

@@ -54,8 +54,7 @@ TEST(Spine, ScreenshotIsThe30thAndLastFrame)
     env.push_back({"ZV_LAUNCHER_SHOT", folder / "shot.bmp"});
     env.push_back({"SDL_VIDEO_OFFSCREEN_SAVE_FRAMES", "1"});
     env.push_back({"SDL_FRAMEBUFFER_ACCELERATION", "0"});
-    std::string command = "cd '" + folder.path() + "' && exec '" + exe + "'";
-    ASSERT_EQ(runProgram({"/bin/sh", "-c", command}, env), 0);
+    ASSERT_EQ(runProgram({exe}, env, folder.path()), 0);
 
     std::vector<std::string> frames;
     for (const std::string &name : listFolder(folder.path()))
@@ -180,7 +179,7 @@ TEST(Spine, LanguageOverrideIsNeverSaved)
         // The import rewrites launcher.txt during the run.
         ShotRun run = runShot(folder, {{"ZV_LAUNCHER_LANG", c.override_}, {"ZV_LAUNCHER_IMPORT", files / "game.sfc"}});
         ASSERT_EQ(run.code, 0);
-        std::string saved = readFile(folder / "launcher.txt");
+        std::string saved = readText(folder / "launcher.txt");
         EXPECT_NE(saved.find("game 1\n"), std::string::npos) << saved;
         if (*c.expectedLang) EXPECT_NE(saved.find(c.expectedLang), std::string::npos) << saved;
         else EXPECT_EQ(saved.find("lang"), std::string::npos) << saved;

@@ -1,16 +1,19 @@
 // Writing the synthetic game files to disk.
 #include "fixtures.h"
 
-#include <stdio.h>
+#include <SDL3/SDL.h>
+
 #include <stdlib.h>
 #include <string.h>
 
+// Through SDL, which opens UTF-8 paths on every platform (on Windows through
+// the wide-character API), so that fixtures can have non-ASCII names.
 static bool writeBytes(const char *path, const uint8_t *header, size_t headerSize, const uint8_t *data, size_t size)
 {
-    FILE *f = fopen(path, "wb");
+    SDL_IOStream *f = SDL_IOFromFile(path, "wb");
     if (!f) return false;
-    bool ok = (headerSize == 0 || fwrite(header, 1, headerSize, f) == headerSize) && fwrite(data, 1, size, f) == size;
-    return fclose(f) == 0 && ok;
+    bool ok = (headerSize == 0 || SDL_WriteIO(f, header, headerSize) == headerSize) && SDL_WriteIO(f, data, size) == size;
+    return SDL_CloseIO(f) && ok;
 }
 
 bool writeFixture(const char *path, FixtureKind kind, bool header)

@@ -44,12 +44,12 @@ TEST(AtomicSave, ReplacesTheFileWhole)
         if (existed) ASSERT_TRUE(writeFile(path, kOld));
         else SDL_RemovePath(path.c_str());
         EXPECT_TRUE(zv_save_text_atomic(path.c_str(), kNew, sizeof kNew - 1));
-        EXPECT_EQ(readFile(path), kNew);
+        EXPECT_EQ(readText(path), kNew);
         EXPECT_EQ(listFolder(folder.path()), onlyTheTarget()) << "no temporary file remains";
     }
     // The length given counts, not the NUL.
     EXPECT_TRUE(zv_save_text_atomic(path.c_str(), "abcdef", 3));
-    EXPECT_EQ(readFile(path), "abc");
+    EXPECT_EQ(readText(path), "abc");
     // Bytes go out as they are: NULs, and line ends that text mode would
     // translate on Windows.
     const std::string bytes("\x00\x01\n\r\n\xff\x1a end", 11);

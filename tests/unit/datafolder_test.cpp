@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -99,6 +98,8 @@ TEST_F(DataFolder, WriteProbe)
         {"leftover probe file", LEFTOVER_PROBE, true, {"keep.txt"}},
     };
     for (const Case &c : cases) {
+        // Windows has neither FIFOs nor devices to link to.
+        if ((c.setup == PROBE_IS_LINK && !kHaveDeviceLinks) || (c.setup == PROBE_IS_FIFO && !kHaveFifos)) continue;
         TempDir root;
         std::string folder = root.path();
         ASSERT_TRUE(writeFile(folder + "keep.txt", "x"));
@@ -108,7 +109,7 @@ TEST_F(DataFolder, WriteProbe)
         case MISSING: folder = root / "missing/"; break;
         case UNDER_PROC: folder = "/proc/zv-no-such-folder/"; break;
         case PROBE_IS_FOLDER: ASSERT_TRUE(SDL_CreateDirectory(probe.c_str())); break;
-        case PROBE_IS_LINK: ASSERT_EQ(symlink("/dev/full", probe.c_str()), 0); break;
+        case PROBE_IS_LINK: ASSERT_TRUE(linkToDevice("/dev/full", probe)); break;
         case PROBE_IS_FIFO: ASSERT_TRUE(makeFifo(probe)); break;
         case LEFTOVER_PROBE: ASSERT_TRUE(writeFile(probe, "x")); break;
         }
@@ -116,8 +117,9 @@ TEST_F(DataFolder, WriteProbe)
         // would otherwise hang the suite.
         ChildLimits limits;
         limits.timeoutMs = 5000;
-        EXPECT_EQ(runInChild([&] { return zv_dir_writable(folder.c_str()) ? 1 : 0; }, limits), c.writable ? 1 : 0)
-            << c.name;
+        int writable = runInChild([&] { return zv_dir_writable(folder.c_str()) ? 1 : 0; }, limits);
+        if (writable == CHILD_UNSUPPORTED) writable = zv_dir_writable(folder.c_str()); // no FIFO there to wait on
+        EXPECT_EQ(writable, c.writable ? 1 : 0) << c.name;
         if (c.setup != UNDER_PROC) {
             EXPECT_EQ(listFolder(folder), c.after) << c.name;
         }
@@ -169,7 +171,7 @@ TEST_F(DataFolder, UnusableProgramFolderFallsBackToThePerUserFolder)
         }
 
         zv_decide_data_folder(setup == UNKNOWN ? nullptr : folder.c_str());
-        std::string perUser = root / "data/zarvel-pc/Zarvel/";
+        std::string perUser = perUserFolder(root / "data");
         EXPECT_EQ(pathFor("settings.txt"), perUser + "settings.txt") << "setup " << setup;
         EXPECT_TRUE(isFolder(perUser)) << "setup " << setup;
         EXPECT_TRUE(listFolder(perUser).empty()) << "setup " << setup;
@@ -208,6 +210,7 @@ TEST_F(DataFolder, ProgramFolderTooLongToHoldIsNotUsed)
 
 TEST_F(DataFolder, NoFolderAtAllGivesEmptyPaths)
 {
+    if (!kPerUserFolderFollowsEnv) GTEST_SKIP() << "Windows' per-user folder cannot be made unusable from a test";
     ScopedEnv data("XDG_DATA_HOME", "/proc/zv-no-such-folder");
     zv_decide_data_folder("/proc/zv-no-such-folder/");
     EXPECT_EQ(pathFor("settings.txt"), "");
@@ -271,6 +274,7 @@ TEST_F(DataFolder, Migration)
     };
     ScopedEnv data("XDG_DATA_HOME", "/proc/zv-no-such-folder");
     for (const Case &c : cases) {
+        if (!c.links.empty() && !kHaveDeviceLinks) continue; // the device links are POSIX only
         zv_data_path_reset();
         TempDir root, program;
         ScopedEnv appData("APPDATA", (root / "appdata").c_str());
@@ -279,7 +283,7 @@ TEST_F(DataFolder, Migration)
         ASSERT_TRUE(SDL_CreateDirectory(old.c_str()));
         writeFiles(old, c.old);
         writeFiles(program.path(), c.program);
-        for (const auto &l : c.links) ASSERT_EQ(symlink(l.second.c_str(), (program / l.first).c_str()), 0);
+        for (const auto &l : c.links) ASSERT_TRUE(linkToDevice(l.second.c_str(), program / l.first));
         if (c.inTheWay) {
             ASSERT_TRUE(SDL_CreateDirectory((program / c.inTheWay).c_str()));
         }

@@ -31,7 +31,7 @@ protected:
         resetState();
     }
 
-    std::string launcherFile() { return readFile(dir / "launcher.txt"); }
+    std::string launcherFile() { return readText(dir / "launcher.txt"); }
     bool launcherWritten() { return fileExists(dir / "launcher.txt"); }
 };
 

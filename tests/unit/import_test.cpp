@@ -133,7 +133,7 @@ TEST_F(Import, EveryOutcomeInBothLanguages)
                     EXPECT_STREQ(slotPath(slot), slot < GAME_COUNT ? before.romPath[slot] : before.dspPath);
                 }
             }
-            std::string saved = readFile(dir / "launcher.txt");
+            std::string saved = readText(dir / "launcher.txt");
             if (c.slot < 0) {
                 EXPECT_FALSE(fileExists(dir / "launcher.txt"));
             } else {
@@ -154,10 +154,10 @@ TEST_F(Import, SeveralFilesOneAfterAnother)
     ASSERT_TRUE(writeNoise((dir / "other.bin").c_str(), 8192, 9));
 
     importFile((dir / "nova.sfc").c_str());
-    EXPECT_EQ(readFile(dir / "launcher.txt"), "game 2\nrom3 " + (dir / "nova.sfc") + "\n");
+    EXPECT_EQ(readText(dir / "launcher.txt"), "game 2\nrom3 " + (dir / "nova.sfc") + "\n");
     importFile((dir / "dsp4.bin").c_str());
     importFile((dir / "other.bin").c_str());
-    EXPECT_EQ(readFile(dir / "launcher.txt"),
+    EXPECT_EQ(readText(dir / "launcher.txt"),
               "game 2\nrom3 " + (dir / "nova.sfc") + "\ndsp4 " + (dir / "dsp4.bin") + "\n");
     EXPECT_STREQ(app.status, "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.");
     EXPECT_FALSE(app.statusGood);

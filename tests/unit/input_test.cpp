@@ -328,7 +328,7 @@ TEST_F(InputTest, Clicks)
         EXPECT_EQ(app.settings[OPT_FILTER], c.filter);
         EXPECT_FALSE(dialogIsOpen());
         if (c.line) {
-            EXPECT_NE(readFile(dir / "launcher.txt").find(c.line), std::string::npos);
+            EXPECT_NE(readText(dir / "launcher.txt").find(c.line), std::string::npos);
         } else {
             EXPECT_FALSE(launcherWritten());
         }

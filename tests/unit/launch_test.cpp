@@ -1,6 +1,6 @@
 // Starting the game: the command line the game executable receives, a
 // missing executable, and a game that is not ready. The game executable is
-// a small shell script that writes down its arguments.
+// a stand-in that writes down its arguments (installStandInGame).
 #include <gtest/gtest.h>
 
 #include "launch.h"
@@ -8,40 +8,14 @@
 #include "state.h"
 #include "testutil.h"
 
-#include <stdlib.h>
-
 #include <string>
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
-
-// Writes each argument, its own path first, on a line of args.txt next to
-// it, and the folder it runs in into cwd.txt.
-const char kFakeGame[] = "#!/bin/sh\n"
-                         "out=\"$(dirname \"$0\")/args\"\n"
-                         "pwd > \"$(dirname \"$0\")/cwd.txt\"\n"
-                         "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
-                         "mv \"$out.tmp\" \"$out.txt\"\n";
-
-bool installFakeGame(const TempDir &folder)
-{
-    std::string path = folder / "zarvel.exe";
-    return writeFile(path, kFakeGame) && system(("chmod +x '" + path + "'").c_str()) == 0;
-}
-
-// The game runs in the background: wait (at most 20 s) for what it wrote.
-std::vector<std::string> argumentsSeen(const TempDir &folder)
-{
-    std::string path = folder / "args.txt";
-    for (int i = 0; i < 2000 && !fileExists(path); i++) SDL_Delay(10);
-    std::vector<std::string> lines;
-    std::string text = readFile(path);
-    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
 
 class Launch : public ::testing::Test {
 protected:
@@ -73,7 +47,7 @@ protected:
 // when the file has gone since.
 TEST_F(Launch, CommandLineOfEachGame)
 {
-    ASSERT_TRUE(installFakeGame(program));
+    ASSERT_TRUE(installStandInGame(program.path()));
     std::string exe = program / "zarvel.exe";
     struct Case {
         int game;
@@ -90,9 +64,9 @@ TEST_F(Launch, CommandLineOfEachGame)
         setFiles("/roms/zero file.sfc", "/gone/one.smc", "/roms/nova.sfc", "/fw/dsp4.bin");
         app.game = c.game;
         EXPECT_TRUE(launchFrom(program.path().c_str()));
-        EXPECT_EQ(argumentsSeen(program), c.args);
+        EXPECT_EQ(standInArguments(program.path()), c.args);
         EXPECT_EQ(app.status[0], 0);
-        EXPECT_EQ(readFile(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
+        EXPECT_EQ(readText(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
         EXPECT_TRUE(fileExists(data / "settings.txt"));
     }
 }
@@ -102,15 +76,19 @@ TEST_F(Launch, CommandLineOfEachGame)
 // working folder is what it was.
 TEST_F(Launch, GameRunsInTheProgramFolder)
 {
-    ASSERT_TRUE(installFakeGame(program));
+    ASSERT_TRUE(installStandInGame(program.path()));
     char *before = SDL_GetCurrentDirectory();
     ASSERT_NE(before, nullptr);
     setFiles("/roms/zero.sfc", nullptr, nullptr, nullptr);
     app.game = 0;
     EXPECT_TRUE(launchFrom(program.path().c_str()));
-    EXPECT_FALSE(argumentsSeen(program).empty());
-    std::string folder = program.path().substr(0, program.path().size() - 1);
-    EXPECT_EQ(readFile(program / "cwd.txt"), folder + "\n");
+    EXPECT_FALSE(standInArguments(program.path()).empty());
+    auto bare = [](std::string folder) { // without line end and final separator
+        folder = forwardSlashes(folder);
+        while (!folder.empty() && (folder.back() == '\n' || folder.back() == '/')) folder.pop_back();
+        return folder;
+    };
+    EXPECT_EQ(bare(readText(program / "cwd.txt")), bare(program.path()));
     char *after = SDL_GetCurrentDirectory();
     EXPECT_STREQ(after, before);
     SDL_free(before);
@@ -129,13 +107,16 @@ TEST_F(Launch, GameExecutableThatCannotStart)
         const char *english, *portuguese;
     };
     const Case cases[] = {
-        {"missing", MISSING, "Couldn't start zarvel.exe (not found).", "Não foi possível iniciar zarvel.exe (não encontrado)."},
+        {"missing", MISSING, "Couldn't start zarvel.exe (not found).",
+         "Não foi possível iniciar zarvel.exe (não encontrado)."},
         {"a folder", FOLDER, "Couldn't start zarvel.exe (not a file).",
          "Não foi possível iniciar zarvel.exe (não é um arquivo)."},
+#ifndef _WIN32 // Windows has no FIFO in its folders, and runs a file by its name, not by a permission
         {"a FIFO", FIFO, "Couldn't start zarvel.exe (not a file).",
          "Não foi possível iniciar zarvel.exe (não é um arquivo)."},
         {"no permission to run it", NOT_EXECUTABLE, "Couldn't start zarvel.exe (not executable).",
          "Não foi possível iniciar zarvel.exe (não é executável)."},
+#endif
     };
     for (const Case &c : cases)
         for (int lang = 0; lang < LANG_COUNT; lang++) {
@@ -146,7 +127,7 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             case MISSING: break;
             case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(exe.c_str())); break;
             case FIFO: ASSERT_TRUE(makeFifo(exe)); break;
-            case NOT_EXECUTABLE: ASSERT_TRUE(writeFile(exe, kFakeGame)); break; // mode 0644
+            case NOT_EXECUTABLE: ASSERT_TRUE(writeFile(exe, "#!/bin/sh\n")); break; // mode 0644
             }
             SDL_RemovePath((data / "settings.txt").c_str());
             SDL_RemovePath((data / "launcher.txt").c_str());
@@ -158,20 +139,19 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
             EXPECT_FALSE(app.statusGood);
             EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
-            EXPECT_EQ(readFile(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
+            EXPECT_EQ(readText(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
             EXPECT_TRUE(fileExists(data / "settings.txt"));
-            EXPECT_FALSE(fileExists(folder / "args.txt"));
         }
 }
 
+#ifndef _WIN32 // a script whose interpreter is missing: a POSIX way to make a start fail
 // Nothing wrong with the executable that the launcher can see, and still the
-// process cannot be made (here a script whose interpreter does not exist):
-// SDL's own text is the reason.
+// process cannot be made: SDL's own text is the reason.
 TEST_F(Launch, UnforeseenFailureGivesSdlsReason)
 {
     std::string exe = program / "zarvel.exe";
     ASSERT_TRUE(writeFile(exe, "#!/no/such/interpreter\n"));
-    ASSERT_EQ(system(("chmod +x '" + exe + "'").c_str()), 0);
+    ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
     setFiles("/roms/zero.sfc", nullptr, nullptr, nullptr);
     app.game = 0;
     app.lang = 0;
@@ -182,12 +162,13 @@ TEST_F(Launch, UnforeseenFailureGivesSdlsReason)
     EXPECT_EQ(status.rfind(lead, 0), 0u) << status;
     EXPECT_GT(status.size(), lead.size() + 2) << "SDL's reason is missing: " << status;
 }
+#endif
 
 // Not ready: the message, the focus on what is missing, nothing written and
 // nothing started.
 TEST_F(Launch, NotReady)
 {
-    ASSERT_TRUE(installFakeGame(program));
+    ASSERT_TRUE(installStandInGame(program.path()));
     struct Case {
         const char *what;
         int game;
@@ -225,5 +206,3 @@ TEST_F(Launch, NotReady)
     EXPECT_FALSE(fileExists(data / "settings.txt"));
     EXPECT_FALSE(fileExists(program / "args.txt"));
 }
-
-#endif

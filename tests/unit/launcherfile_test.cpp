@@ -231,7 +231,7 @@ TEST_F(LauncherFile, SavedFileReadsBackTheSame)
     app.langChosen = true;
     importFile((dir / "one.sfc").c_str()); // selects game 1 and saves
     importFile((dir / "dsp4.bin").c_str()); // selects game 2 and saves
-    std::string saved = readFile(dir / "launcher.txt");
+    std::string saved = readText(dir / "launcher.txt");
     EXPECT_EQ(saved, "game 2\nlang en\nrom2 " + (dir / "one.sfc") + "\ndsp4 " + (dir / "dsp4.bin") + "\n");
 
     resetState();
@@ -250,7 +250,7 @@ TEST_F(LauncherFile, SavedFileReadsBackTheSame)
     EXPECT_EQ(app.game, 0);
     EXPECT_FALSE(app.haveRom[1]);
     saveLauncher();
-    EXPECT_EQ(readFile(dir / "launcher.txt"), saved);
+    EXPECT_EQ(readText(dir / "launcher.txt"), saved);
 }
 
 // Start-up: the remembered game stays when it has its ROM, else the first

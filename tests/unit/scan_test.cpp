@@ -64,17 +64,20 @@ TEST_F(Scan, FileListedFirstWinsItsSlot)
 // "roms" in any letter case directly in the program folder is looked at;
 // a name that only begins with "roms", and "roms" inside "roms", are not.
 // Headered images (524800 and 1049088 bytes) are candidates like bare ones.
+// Where letter case does not tell names apart (Windows), the three spellings
+// are one folder, named "ROMS" as it was made first.
 TEST_F(Scan, RomsFoldersOfAnyCaseOneLevelDeep)
 {
     for (const char *folder : {"ROMS", "Roms", "roms", "roms/roms", "roms2"})
         ASSERT_TRUE(SDL_CreateDirectory((base / folder).c_str()));
+    const bool oneFolder = listFolder(base.path()).size() == 2;
     ASSERT_TRUE(writeFixture((base / "ROMS/one.sfc").c_str(), FIXTURE_ROM1, true));
     ASSERT_TRUE(writeFixture((base / "Roms/nova.sfc").c_str(), FIXTURE_ROM2));
     ASSERT_TRUE(writeFixture((base / "roms/roms/dsp4.bin").c_str(), FIXTURE_DSP4));
     ASSERT_TRUE(writeFixture((base / "roms2/zero.sfc").c_str(), FIXTURE_ROM0));
     scanFoldersIn(base.path().c_str());
     EXPECT_EQ(std::string(app.romPath[1]), base / "ROMS/one.sfc");
-    EXPECT_EQ(std::string(app.romPath[2]), base / "Roms/nova.sfc");
+    EXPECT_EQ(std::string(app.romPath[2]), base / (oneFolder ? "ROMS/nova.sfc" : "Roms/nova.sfc"));
     EXPECT_FALSE(app.haveRom[0]);
     EXPECT_FALSE(app.haveDsp);
 

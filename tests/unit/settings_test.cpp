@@ -296,7 +296,7 @@ TEST(SettingsChange, LocksAndCouplings)
         expectValues(c.after, c.name);
         EXPECT_EQ(fileExists(disk.path), c.saved) << c.name;
         if (c.saved) {
-            EXPECT_EQ(readFile(disk.path), format()) << c.name;
+            EXPECT_EQ(readText(disk.path), format()) << c.name;
         }
     }
 }
@@ -309,7 +309,7 @@ TEST(SettingsFile, FirstChangeWritesAllLines)
     change(OPT_GHOST, 1);
     std::string expected = kDefaultsText;
     expected.replace(expected.find("ghost 0"), 7, "ghost 1");
-    EXPECT_EQ(readFile(disk.path), expected);
+    EXPECT_EQ(readText(disk.path), expected);
     EXPECT_EQ(listFolder(disk.folder.path()), std::vector<std::string>{"settings.txt"});
 }
 
@@ -320,7 +320,7 @@ TEST(SettingsFile, LoadReadsTheFileAndKeepsForeignLines)
     loadSettings();
     expectValues({{OPT_FILTER, 1}, {OPT_FULL_VIEW, 3}}, "loaded");
     change(OPT_GHOST, 1);
-    std::string text = readFile(disk.path);
+    std::string text = readText(disk.path);
     EXPECT_NE(text.find("ghost 1\n"), std::string::npos);
     const std::string tail = "infinite_fuel 0\nvolume 7\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);

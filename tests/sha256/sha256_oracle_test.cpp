@@ -1,12 +1,12 @@
-// SHA-256 against an independent implementation, OpenSSL's libcrypto: seeded
-// pseudo-random messages of every length from 0 to 1000 and a few sizes of
-// several MiB, on the portable and the accelerated path.
+// SHA-256 against an independent implementation (oracle.h: OpenSSL's
+// libcrypto, or Windows' own on Windows): seeded pseudo-random messages of
+// every length from 0 to 1000 and a few sizes of several MiB, on the portable
+// and the accelerated path.
 #include <gtest/gtest.h>
 
 #include "sha256/sha256.h"
 #include "fixtures.h"
-
-#include <openssl/sha.h>
+#include "oracle.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -22,8 +22,8 @@ static std::string hex(const uint8_t digest[32])
 
 // Hashes `length` seeded bytes placed `offset` bytes into a heap block that
 // ends exactly where the message ends (the sanitizer build then catches any
-// read past it), and compares the digest with OpenSSL's.
-static void expectSameAsOpenSsl(bool accelerated, size_t length, size_t offset, uint64_t seed)
+// read past it), and compares the digest with the oracle's.
+static void expectSameAsOracle(bool accelerated, size_t length, size_t offset, uint64_t seed)
 {
     uint8_t *block = (uint8_t *)malloc(offset + length + (offset + length == 0));
     ASSERT_NE(block, nullptr);
@@ -31,24 +31,24 @@ static void expectSameAsOpenSsl(bool accelerated, size_t length, size_t offset, 
     fixtureFill(message, length, seed);
     uint8_t ours[32], theirs[32];
     zv_sha256_with(accelerated, message, length, ours);
-    SHA256(message, length, theirs);
+    ASSERT_TRUE(oracleSha256(message, length, theirs)) << "the oracle failed";
     EXPECT_EQ(hex(ours), hex(theirs)) << "length " << length << ", offset " << offset;
     free(block);
 }
 
-class Sha256VersusOpenSsl : public ::testing::TestWithParam<bool> {};
+class Sha256VersusOracle : public ::testing::TestWithParam<bool> {};
 
 // Every length up to 1000 (every tail size many times over), with the start
 // of the message moved through the alignments 0..15.
-TEST_P(Sha256VersusOpenSsl, EveryLengthUpTo1000)
+TEST_P(Sha256VersusOracle, EveryLengthUpTo1000)
 {
     for (size_t length = 0; length <= 1000; length++) {
-        expectSameAsOpenSsl(GetParam(), length, length % 16, 0x243f6a8885a308d3ull + length);
+        expectSameAsOracle(GetParam(), length, length % 16, 0x243f6a8885a308d3ull + length);
         if (HasFailure()) return; // one failing length says enough
     }
 }
 
-TEST_P(Sha256VersusOpenSsl, SeveralMebibytes)
+TEST_P(Sha256VersusOracle, SeveralMebibytes)
 {
     static const size_t kSizes[] = {
         1u << 20,             // 1 MiB, a game image
@@ -57,10 +57,10 @@ TEST_P(Sha256VersusOpenSsl, SeveralMebibytes)
         16u << 20,            // the largest file the ROM unit reads
     };
     for (size_t i = 0; i < sizeof kSizes / sizeof kSizes[0]; i++)
-        expectSameAsOpenSsl(GetParam(), kSizes[i], i, 0x13198a2e03707344ull + i);
+        expectSameAsOracle(GetParam(), kSizes[i], i, 0x13198a2e03707344ull + i);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Sha256VersusOpenSsl, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Paths, Sha256VersusOracle, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "Accelerated" : "Portable");
                          });

@@ -1,0 +1,9 @@
+# Import of a zipped 1 MiB ROM next to the import of the bare ROM, in one run.
+# Run: <build>/bench/zv_bench_archive (prints the ratio after the table). It
+# builds against the test catalogue and its synthetic game files, so it needs
+# the test support (ZV_BUILD_TESTS).
+if(TARGET zv_test_support)
+  add_executable(zv_bench_archive ${CMAKE_CURRENT_LIST_DIR}/archive_bench.cpp)
+  target_link_libraries(zv_bench_archive PRIVATE zv_core zv_rom zv_test_catalogue zv_test_support
+                        benchmark::benchmark)
+endif()

@@ -1,0 +1,35 @@
+# What a player's archive holds, as install rules: `cmake --install <build>
+# --prefix <folder>` lays out the unpacked archive, and scripts/package packs
+# that folder. Only the player's launcher is installed (never the one built
+# against the test catalogue).
+#
+#   zarvel-launcher[.exe]      the launcher
+#   libSDL3.so.0               Linux only: SDL beside the launcher, found
+#                              through an RPATH of $ORIGIN
+#   GUIDE-en.md, GUIA-pt.md    the player's guide in both languages
+#   licenses/                  the licences of what is linked in
+set(ZV_PACKAGE_LICENSES "" CACHE STRING
+    "Licence files to ship, as <name-in-package>=<path> pairs (scripts/package fills it)")
+
+install(TARGETS zarvel-launcher RUNTIME DESTINATION .)
+install(FILES "${CMAKE_SOURCE_DIR}/docs/guide-en.md" DESTINATION . RENAME GUIDE-en.md)
+install(FILES "${CMAKE_SOURCE_DIR}/docs/guia-pt.md" DESTINATION . RENAME GUIA-pt.md)
+
+if(NOT WIN32)
+  # The installed copy looks for SDL in its own folder only, so the package
+  # runs where the build machine's cache does not exist.
+  set_target_properties(zarvel-launcher PROPERTIES INSTALL_RPATH "$ORIGIN")
+  get_target_property(_sdl_lib SDL3::SDL3 LOCATION)
+  if(_sdl_lib)
+    get_filename_component(_sdl_real "${_sdl_lib}" REALPATH)
+    install(FILES "${_sdl_real}" DESTINATION . RENAME libSDL3.so.0)
+  endif()
+endif()
+
+foreach(_pair IN LISTS ZV_PACKAGE_LICENSES)
+  string(FIND "${_pair}" "=" _eq)
+  string(SUBSTRING "${_pair}" 0 ${_eq} _name)
+  math(EXPR _from "${_eq} + 1")
+  string(SUBSTRING "${_pair}" ${_from} -1 _path)
+  install(FILES "${_path}" DESTINATION licenses RENAME "${_name}")
+endforeach()

@@ -1,0 +1,213 @@
+// The command line. Frontends start a game through the launcher with --play
+// (the launcher's window only opens when the game is not ready), and players
+// asked for help run --verify on their files. Parsing is a pure function of
+// the arguments; the commands that print never start SDL's video.
+//
+// Index:
+// [SECTION] PARSING
+// [SECTION] HELP AND VERSION
+// [SECTION] VERIFY
+// [SECTION] PLAY
+#include "cmdline.h"
+
+#include "archive.h"
+#include "gamefiles.h"
+#include "launch.h"
+#include "platform.h"
+#include "rom/rom.h"
+#include "state.h"
+
+#ifndef ZV_VERSION
+#error "ZV_VERSION must carry the project's version"
+#endif
+
+static const char kProgram[] = "zarvel-launcher";
+
+// [SECTION] PARSING
+
+static bool same(const char *a, const char *b) { return SDL_strcmp(a, b) == 0; }
+
+static Command badCommand(const char *reason, const char *bad)
+{
+    Command command = {COMMAND_BAD, -1, 0, reason, bad};
+    return command;
+}
+
+// A GAME argument: "1", "2" or "3" exactly; -1 for anything else.
+static int gameArgument(const char *text)
+{
+    if (text[0] >= '1' && text[0] <= '3' && text[1] == 0) return text[0] - '1';
+    return -1;
+}
+
+//   arguments                  | action
+//   ---------------------------+-----------------------------------------
+//   (none)                     | COMMAND_RUN
+//   --play                     | COMMAND_PLAY, game -1
+//   --play 1|2|3               | COMMAND_PLAY, game 0..2
+//   --verify FILE...           | COMMAND_VERIFY, every later argument a file
+//   --help, -h                 | COMMAND_HELP
+//   --version                  | COMMAND_VERSION
+//   anything else, or more     | COMMAND_BAD
+Command parseCommandLine(int argc, char **argv)
+{
+    Command command = {COMMAND_RUN, -1, 0, NULL, NULL};
+    if (argc < 2 || !argv || !argv[1]) return command;
+    const char *option = argv[1];
+    if (same(option, "--verify")) {
+        if (argc < 3) return badCommand("--verify needs at least one FILE", option);
+        command.action = COMMAND_VERIFY;
+        command.firstFile = 2;
+        return command;
+    }
+    if (same(option, "--play")) {
+        if (argc > 3) return badCommand("unexpected argument", argv[3]);
+        command.action = COMMAND_PLAY;
+        if (argc == 3) {
+            command.game = gameArgument(argv[2]);
+            if (command.game < 0) return badCommand("GAME must be 1, 2 or 3", argv[2]);
+        }
+        return command;
+    }
+    if (same(option, "--help") || same(option, "-h")) command.action = COMMAND_HELP;
+    else if (same(option, "--version")) command.action = COMMAND_VERSION;
+    else return badCommand("unknown option", option);
+    if (argc > 2) return badCommand("unexpected argument", argv[2]);
+    return command;
+}
+
+// [SECTION] HELP AND VERSION
+
+static const char kUsage[] =
+    "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --help | --version]\n"
+    "\n"
+    "Without options, the launcher opens its window.\n"
+    "\n"
+    "  --play [GAME]     Start GAME (1 Zarvel, 2 Zarvel 2, 3 Zarvel Nova; when left\n"
+    "                    out, the game the launcher would open on) at once when its\n"
+    "                    files are ready; otherwise open the launcher on it.\n"
+    "  --verify FILE...  Check game files (also inside .zip and .7z archives)\n"
+    "                    without opening the window. One line per file: path,\n"
+    "                    size, SHA-256 and verdict, separated by tabs. Exit status\n"
+    "                    0 when every file is a game file or the firmware, else 1.\n"
+    "  --help            Show this help.\n"
+    "  --version         Show the version.\n";
+
+int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, FILE *err)
+{
+    switch (command.action) {
+    case COMMAND_HELP: fputs(kUsage, out); return 0;
+    case COMMAND_VERSION: fprintf(out, "Zarvel Launcher %s\n", ZV_VERSION); return 0;
+    case COMMAND_VERIFY: return verifyFiles(argc - command.firstFile, argv + command.firstFile, out);
+    default:
+        fprintf(err, "%s: %s: %s\n", kProgram, command.reason ? command.reason : "unknown option",
+                command.bad ? command.bad : "");
+        fputs(kUsage, err);
+        return 2;
+    }
+}
+
+// [SECTION] VERIFY
+
+// The verdict in the launcher's own words: what a game file was taken for in
+// its import message, and a failed import's message as it is.
+static void verdictText(char *out, size_t cap, int result, int game)
+{
+    if (result == IDENT_ROM) SDL_snprintf(out, cap, "%s ROM", zv_games[game].title);
+    else if (result == IDENT_DSP4) copyText(out, cap, "DSP-4 firmware");
+    else copyText(out, cap, kImportFailures[result]);
+}
+
+// A path as one field: a tab, a line end or another control character in a
+// file's or an entry's name shows as '?', so that no name can end its field
+// or its line early and pass for another file's verdict.
+static void printPath(FILE *out, const char *text)
+{
+    for (const char *p = text; *p; p++) {
+        unsigned char c = (unsigned char)*p;
+        fputc(c < 0x20 || c == 0x7F ? '?' : c, out);
+    }
+}
+
+static void printLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized, const char *digest,
+                      int result, int game)
+{
+    char verdict[STATUS_CAP];
+    verdictText(verdict, sizeof verdict, result, game);
+    printPath(out, path);
+    if (entry) {
+        fputc('/', out);
+        printPath(out, entry);
+    }
+    fputc('\t', out);
+    if (sized) fprintf(out, "%llu\t", (unsigned long long)size);
+    else fputs("-\t", out);
+    fprintf(out, "%s\t%s\n", digest && digest[0] ? digest : "-", verdict);
+}
+
+struct VerifyRun {
+    FILE *out;
+    const char *path;
+    int lines;
+    bool found; // a game file or the firmware among the entries
+};
+
+static bool printEntry(const ArchiveEntry *entry, void *user)
+{
+    VerifyRun *run = (VerifyRun *)user;
+    printLine(run->out, run->path, entry->name, entry->size, true, entry->digest, entry->result, entry->game);
+    run->lines++;
+    if (entry->result == IDENT_ROM || entry->result == IDENT_DSP4) run->found = true;
+    return true;
+}
+
+// An archive: a line per entry. One that cannot be read, or that holds no
+// file at all, gets one line of its own.
+static bool verifyArchive(const char *path, Uint64 size, FILE *out)
+{
+    VerifyRun run = {out, path, 0, false};
+    int status = walkArchive(path, printEntry, &run);
+    if (status != ARCHIVE_READ)
+        printLine(out, path, NULL, size, true, NULL, IDENT_UNREADABLE, 0);
+    else if (run.lines == 0)
+        printLine(out, path, NULL, size, true, NULL, IDENT_UNRECOGNISED, 0);
+    return status == ARCHIVE_READ && run.found;
+}
+
+// A file is judged by identify(), exactly as an import would judge it; its
+// digest comes from the ROM loader, which hashes what it reads (the image
+// without a copier header). Only a regular file is opened.
+static bool verifyFile(const char *path, FILE *out)
+{
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) {
+        printLine(out, path, NULL, 0, false, NULL, IDENT_UNREADABLE, 0);
+        return false;
+    }
+    if (isArchive(path)) return verifyArchive(path, info.size, out);
+    int game = 0;
+    int result = identify(path, &game);
+    ZvRom rom;
+    zv_rom_load_any(path, &rom);
+    printLine(out, path, NULL, info.size, true, rom.sha256_hex, result, game);
+    zv_rom_free(&rom);
+    return result == IDENT_ROM || result == IDENT_DSP4;
+}
+
+int verifyFiles(int count, char **paths, FILE *out)
+{
+    bool all = count > 0;
+    for (int i = 0; i < count; i++)
+        if (!verifyFile(paths[i], out)) all = false;
+    fflush(out);
+    return all ? 0 : 1;
+}
+
+// [SECTION] PLAY
+
+bool playAtOnce(int game)
+{
+    if (game >= 0 && game < GAME_COUNT) app.game = game;
+    focusNextStep();
+    return launch();
+}

@@ -1,0 +1,39 @@
+// A zipped game file handed to the whole launcher: extracted into the
+// program folder's "roms" folder, recorded in launcher.txt relative to the
+// program folder, and found there by the start-up scan of a later run.
+#include <gtest/gtest.h>
+
+#include "archives.h"
+#include "fixtures.h"
+#include "testutil.h"
+
+#include <string>
+#include <vector>
+
+
+TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
+{
+    if (!ZV_HAVE_PHYSFS) GTEST_SKIP() << "built without PhysFS";
+    TempDir program, elsewhere;
+    std::string exe = installLauncher(program.path());
+    ASSERT_TRUE(writeFile(elsewhere / "Zarvel 2.zip", zipArchive({{"Zarvel 2 (USA)/Zarvel 2.sfc",
+                                                                   fixtureData(FIXTURE_ROM1), true}})));
+    EnvList env = headlessEnv();
+    env.push_back({"ZV_LAUNCHER_SHOT", program / "shot.bmp"});
+    EnvList withImport = env;
+    withImport.push_back({"ZV_LAUNCHER_IMPORT", elsewhere / "Zarvel 2.zip"});
+
+    ASSERT_EQ(runProgram({exe}, withImport), 0);
+    EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 roms/Zarvel 2.sfc\n");
+    EXPECT_EQ(readFile(program / "roms/Zarvel 2.sfc"), fixtureData(FIXTURE_ROM1));
+    EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
+
+    // Forgotten by launcher.txt, the extracted file is found by the scan like
+    // any other, and --play starts the game with it.
+    ASSERT_TRUE(installStandInGame(program.path()));
+    ASSERT_TRUE(writeFile(program / "launcher.txt", "game 1\n"));
+    ASSERT_EQ(runProgram({exe, "--play"}, headlessEnv()), 0);
+    std::vector<std::string> expected = {program / "zarvel.exe", program / "roms/Zarvel 2.sfc"};
+    EXPECT_EQ(forwardSlashes(standInArguments(program.path())), forwardSlashes(expected));
+    EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")), "game 1\nrom2 roms/Zarvel 2.sfc\n");
+}

@@ -1,0 +1,190 @@
+// The command line through the whole launcher: what --help, --version and a
+// bad command line print and where, --verify's lines and exit code, and
+// --play starting a ready game without a window or opening the launcher on
+// a game that is not ready.
+#include <gtest/gtest.h>
+
+#include "archives.h"
+#include "fixtures.h"
+#include "rom/catalogue.h"
+#include "testutil.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Line ends as LF: on Windows the launcher's standard streams are text
+// streams and end lines with CR LF, as console programs there do.
+std::string lfLines(const std::string &text)
+{
+    std::string lf;
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return lf;
+}
+
+ProgramOutput runLauncher(const TempDir &program, const std::vector<std::string> &args, const EnvList &extra = {})
+{
+    std::vector<std::string> argv = {installLauncher(program.path())};
+    argv.insert(argv.end(), args.begin(), args.end());
+    EnvList env = headlessEnv();
+    env.insert(env.end(), extra.begin(), extra.end());
+    ProgramOutput run = runCaptured(argv, env);
+    run.out = lfLines(run.out);
+    run.err = lfLines(run.err);
+    return run;
+}
+
+bool startsWith(const std::string &text, const std::string &lead) { return text.rfind(lead, 0) == 0; }
+
+} // namespace
+
+TEST(CommandLine, HelpVersionAndBadCommandLines)
+{
+    TempDir program;
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char *out; // how standard output begins ("" for nothing)
+        const char *err; // what standard error holds somewhere ("" for nothing)
+    };
+    const Case kCases[] = {
+        {{"--help"}, 0, "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --help | --version]\n", ""},
+        {{"-h"}, 0, "Usage: zarvel-launcher ", ""},
+        {{"--version"}, 0, "Zarvel Launcher 0.1\n", ""},
+        {{"--frobnicate"}, 2, "", "zarvel-launcher: unknown option: --frobnicate\nUsage: zarvel-launcher "},
+        {{"--play", "4"}, 2, "", "zarvel-launcher: GAME must be 1, 2 or 3: 4\nUsage: "},
+        {{"--verify"}, 2, "", "--verify needs at least one FILE"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        ProgramOutput run = runLauncher(program, c.args);
+        EXPECT_EQ(run.code, c.code);
+        if (c.out[0]) {
+            EXPECT_TRUE(startsWith(run.out, c.out)) << run.out;
+        } else {
+            EXPECT_EQ(run.out, "");
+        }
+        if (c.err[0]) {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    // Nothing of the window's life happens: no data files appear.
+    EXPECT_FALSE(fileExists(program / "launcher.txt"));
+    EXPECT_FALSE(fileExists(program / "settings.txt"));
+}
+
+TEST(CommandLine, VerifyThroughTheLauncher)
+{
+    TempDir program, files;
+    ASSERT_TRUE(writeFixture((files / "zarvel.sfc").c_str(), FIXTURE_ROM0));
+    ASSERT_TRUE(writeFile(files / "nova.7z", sevenZipArchive({{"nova.sfc", fixtureData(FIXTURE_ROM2)},
+                                                              {"dsp4.bin", fixtureData(FIXTURE_DSP4)}})));
+    ASSERT_TRUE(writeNoise((files / "noise.sfc").c_str(), 524288, 3));
+
+    // The 7z only where the launcher opens archives.
+    std::vector<std::string> goodFiles = {"--verify", files / "zarvel.sfc"};
+    std::string goodLines = files / "zarvel.sfc\t524288\t" + kZvRomDigest[0] + "\tZarvel ROM\n";
+    if (ZV_HAVE_PHYSFS) {
+        goodFiles.push_back(files / "nova.7z");
+        goodLines += files / "nova.7z/nova.sfc\t1048576\t" + kZvRomDigest[2] + "\tZarvel Nova ROM\n" + files /
+                     "nova.7z/dsp4.bin\t8192\t" + kDsp4Sha256 + "\tDSP-4 firmware\n";
+    }
+    ProgramOutput good = runLauncher(program, goodFiles);
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(good.out, goodLines);
+    EXPECT_EQ(good.err, "");
+
+    ProgramOutput bad = runLauncher(program, {"--verify", files / "noise.sfc", files / "zarvel.sfc"});
+    EXPECT_EQ(bad.code, 1);
+    std::string noiseLine = bad.out.substr(0, bad.out.find('\n') + 1);
+    EXPECT_TRUE(startsWith(noiseLine, files / "noise.sfc\t524288\t")) << noiseLine;
+    const std::string verdict = "\tThat isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.\n";
+    ASSERT_GT(noiseLine.size(), verdict.size());
+    EXPECT_EQ(noiseLine.substr(noiseLine.size() - verdict.size()), verdict);
+    EXPECT_EQ(bad.out.substr(noiseLine.size()), files / "zarvel.sfc\t524288\t" + kZvRomDigest[0] + "\tZarvel ROM\n");
+    EXPECT_FALSE(fileExists(program / "launcher.txt"));
+}
+
+// A ready game starts at once, with both files saved first, and no frame is
+// ever presented (SDL's offscreen driver would save each one as a file in
+// the working folder).
+TEST(CommandLine, PlayStartsAReadyGameWithoutAWindow)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> args;
+        const char *remembered;           // launcher.txt before
+        std::vector<std::string> gameArgs; // after the program; "@" is the files' folder
+        const char *saved;                // launcher.txt after
+    };
+    const Case kCases[] = {
+        {"game given", {"--play", "2"}, "game 0\n", {"@one.sfc"},
+         "game 1\nrom2 @one.sfc\nrom3 @nova.sfc\ndsp4 @dsp4.bin\n"},
+        {"remembered game", {"--play"}, "game 2\n", {"@nova.sfc", "--dsp", "@dsp4.bin"},
+         "game 2\nrom2 @one.sfc\nrom3 @nova.sfc\ndsp4 @dsp4.bin\n"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        TempDir program, files;
+        ASSERT_TRUE(installStandInGame(program.path()));
+        ASSERT_TRUE(writeFixture((files / "one.sfc").c_str(), FIXTURE_ROM1));
+        ASSERT_TRUE(writeFixture((files / "nova.sfc").c_str(), FIXTURE_ROM2));
+        ASSERT_TRUE(writeFixture((files / "dsp4.bin").c_str(), FIXTURE_DSP4));
+        auto place = [&](std::string text) {
+            for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, files.path());
+            return text;
+        };
+        ASSERT_TRUE(writeFile(program / "launcher.txt", place(std::string(c.remembered) + "rom2 @one.sfc\nrom3 "
+                                                                                          "@nova.sfc\ndsp4 @dsp4.bin\n")));
+        std::vector<std::string> argv = {installLauncher(program.path())};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        EnvList env = headlessEnv();
+        env.push_back({"SDL_VIDEO_OFFSCREEN_SAVE_FRAMES", "1"});
+        ASSERT_EQ(runProgram(argv, env, program.path()), 0);
+
+        std::vector<std::string> expected = {program / "zarvel.exe"};
+        for (const std::string &a : c.gameArgs) expected.push_back(place(a));
+        EXPECT_EQ(forwardSlashes(standInArguments(program.path())), forwardSlashes(expected));
+        EXPECT_EQ(readText(program / "launcher.txt"), place(c.saved));
+        EXPECT_TRUE(fileExists(program / "settings.txt"));
+        for (const std::string &name : listFolder(program.path())) EXPECT_NE(name.rfind("SDL_window", 0), 0u) << name;
+    }
+}
+
+// A game that is not ready, or a game executable that will not start: the
+// launcher opens on that game with START's failure message, as a red footer.
+TEST(CommandLine, PlayOpensTheLauncherWhenTheGameCannotStart)
+{
+    struct Case {
+        const char *what;
+        bool gamePresent;
+        const char *game;
+        bool written; // START writes both files before it tries to start the game
+    };
+    const Case kCases[] = {
+        {"game 2 without its firmware", true, "3", false},
+        {"game 1 without its ROM", true, "2", false},
+        {"no game executable", false, "1", true},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        TempDir program, files;
+        if (c.gamePresent) {
+            ASSERT_TRUE(installStandInGame(program.path()));
+        }
+        ASSERT_TRUE(writeFixture((files / "zero.sfc").c_str(), FIXTURE_ROM0));
+        ASSERT_TRUE(writeFixture((files / "nova.sfc").c_str(), FIXTURE_ROM2));
+        ASSERT_TRUE(writeFile(program / "launcher.txt", "game 0\nrom " + (files / "zero.sfc") + "\nrom3 " +
+                                                            (files / "nova.sfc") + "\n"));
+        ProgramOutput run = runLauncher(program, {"--play", c.game}, {{"ZV_LAUNCHER_SHOT", program / "shot.bmp"}});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_GT(footerPixels(program / "shot.bmp", kRed), 0);
+        EXPECT_EQ(footerPixels(program / "shot.bmp", kGreen), 0);
+        EXPECT_EQ(fileExists(program / "settings.txt"), c.written);
+        EXPECT_FALSE(fileExists(program / "args.txt"));
+    }
+}

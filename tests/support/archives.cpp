@@ -1,0 +1,185 @@
+// The zip and 7z writers of the tests: just enough of each format to hold
+// a few entries, written byte by byte.
+#include "archives.h"
+
+#include <stdlib.h>
+
+uint32_t crc32Of(const void *data, size_t length)
+{
+    static uint32_t table[256];
+    if (!table[1])
+        for (uint32_t i = 0; i < 256; i++) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+    const uint8_t *p = (const uint8_t *)data;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; i++) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+static void putLE(std::string &out, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; i++) out.push_back((char)((value >> (8 * i)) & 0xFF));
+}
+
+static uint64_t declaredSize(const ArchiveItem &item)
+{
+    return item.declared == UINT64_MAX ? item.data.size() : item.declared;
+}
+
+// [SECTION] ZIP
+
+// Deflate data made of stored blocks (at most 65535 bytes each): valid input
+// for any inflater, with no compressor needed.
+static std::string storedDeflate(const std::string &data)
+{
+    std::string out;
+    size_t at = 0;
+    do {
+        size_t n = data.size() - at < 65535 ? data.size() - at : 65535;
+        bool last = at + n == data.size();
+        out.push_back(last ? 1 : 0);
+        putLE(out, n, 2);
+        putLE(out, ~n & 0xFFFF, 2);
+        out.append(data, at, n);
+        at += n;
+    } while (at < data.size());
+    return out;
+}
+
+std::string zipArchive(const std::vector<ArchiveItem> &items)
+{
+    std::string out, directory;
+    for (const ArchiveItem &item : items) {
+        std::string body = item.deflate ? storedDeflate(item.data) : item.data;
+        uint32_t crc = crc32Of(item.data.data(), item.data.size());
+        uint32_t offset = (uint32_t)out.size();
+        std::string common; // version needed .. name length, shared by both headers
+        putLE(common, 20, 2);
+        putLE(common, 0, 2);                         // flags
+        putLE(common, item.deflate ? 8 : 0, 2);      // method
+        putLE(common, 0, 2);                         // time
+        putLE(common, 0x21, 2);                      // date: 1980-01-01
+        putLE(common, crc, 4);
+        putLE(common, body.size(), 4);
+        putLE(common, declaredSize(item), 4);
+        putLE(common, item.name.size(), 2);
+        putLE(common, 0, 2);                         // extra field length
+
+        putLE(out, 0x04034b50, 4);
+        out += common;
+        out += item.name;
+        out += body;
+
+        putLE(directory, 0x02014b50, 4);
+        putLE(directory, 20, 2); // made by
+        directory += common;
+        putLE(directory, 0, 2);  // comment length
+        putLE(directory, 0, 2);  // disk
+        putLE(directory, 0, 2);  // internal attributes
+        putLE(directory, 0, 4);  // external attributes
+        putLE(directory, offset, 4);
+        directory += item.name;
+    }
+    uint32_t directoryAt = (uint32_t)out.size();
+    out += directory;
+    putLE(out, 0x06054b50, 4);
+    putLE(out, 0, 2);
+    putLE(out, 0, 2);
+    putLE(out, items.size(), 2);
+    putLE(out, items.size(), 2);
+    putLE(out, directory.size(), 4);
+    putLE(out, directoryAt, 4);
+    putLE(out, 0, 2);
+    return out;
+}
+
+// [SECTION] 7Z
+
+// 7z's variable-length number: as many leading one bits in the first byte as
+// bytes follow, the rest of the first byte the highest bits.
+static void put7zNumber(std::string &out, uint64_t value)
+{
+    for (int n = 0; n < 8; n++)
+        if (value < (1ull << (7 * (n + 1)))) {
+            uint8_t ones = (uint8_t)(0xFF00 >> n);
+            out.push_back((char)(ones | (uint8_t)(value >> (8 * n))));
+            putLE(out, value, n);
+            return;
+        }
+    out.push_back((char)0xFF);
+    putLE(out, value, 8);
+}
+
+// One folder per entry, each with the copy method and one packed stream;
+// names in UTF-16 (the tests use ASCII names).
+std::string sevenZipArchive(const std::vector<ArchiveItem> &items)
+{
+    std::string packed, header;
+    for (const ArchiveItem &item : items) packed += item.data;
+
+    header.push_back(0x01); // header
+    header.push_back(0x04); // main streams
+    header.push_back(0x06); // pack info
+    put7zNumber(header, 0);
+    put7zNumber(header, items.size());
+    header.push_back(0x09); // sizes
+    for (const ArchiveItem &item : items) put7zNumber(header, item.data.size());
+    header.push_back(0x00);
+    header.push_back(0x07); // unpack info
+    header.push_back(0x0B); // folders
+    put7zNumber(header, items.size());
+    header.push_back(0x00); // not external
+    for (size_t i = 0; i < items.size(); i++) {
+        put7zNumber(header, 1); // one coder
+        header.push_back(0x01); // simple coder, 1-byte method id
+        header.push_back(0x00); // copy
+    }
+    header.push_back(0x0C); // unpack sizes
+    for (const ArchiveItem &item : items) put7zNumber(header, declaredSize(item));
+    header.push_back(0x00);
+    header.push_back(0x00); // end of main streams
+    header.push_back(0x05); // files
+    put7zNumber(header, items.size());
+    std::string names;
+    for (const ArchiveItem &item : items) {
+        for (char c : item.name) putLE(names, (uint8_t)c, 2);
+        putLE(names, 0, 2);
+    }
+    header.push_back(0x11); // names
+    put7zNumber(header, names.size() + 1);
+    header.push_back(0x00); // not external
+    header += names;
+    header.push_back(0x00); // end of files
+    header.push_back(0x00); // end of header
+
+    std::string start; // the 20 bytes the start header's CRC covers
+    putLE(start, packed.size(), 8);
+    putLE(start, header.size(), 8);
+    putLE(start, crc32Of(header.data(), header.size()), 4);
+    std::string out("7z\xBC\xAF\x27\x1C\x00\x04", 8);
+    putLE(out, crc32Of(start.data(), start.size()), 4);
+    out += start;
+    out += packed;
+    out += header;
+    return out;
+}
+
+// [SECTION] CONTENTS
+
+std::string fixtureData(FixtureKind kind, bool header)
+{
+    std::string out(header ? 512 : 0, '\xAA');
+    std::string image(kFixtures[kind].size, '\0');
+    fixtureBytes(kind, (uint8_t *)&image[0]);
+    return out + image;
+}
+
+std::string noiseData(size_t size, uint64_t seed)
+{
+    std::string out(size, '\0');
+    if (size) fixtureFill((uint8_t *)&out[0], size, seed);
+    return out;
+}

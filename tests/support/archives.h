@@ -1,0 +1,29 @@
+// Archives made by the tests themselves: a zip writer (entries stored, or
+// deflated as stored deflate blocks, which every inflater must read) and a 7z
+// writer (entries with the copy method). Both can declare a size that is not
+// the entry's real one, to play a lying archive.
+#pragma once
+#include "fixtures.h"
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct ArchiveItem {
+    std::string name;
+    std::string data;
+    bool deflate = false;                 // zip only: method 8 instead of 0
+    uint64_t declared = UINT64_MAX;       // size the archive states; the data's own when left alone
+};
+
+std::string zipArchive(const std::vector<ArchiveItem> &items);
+std::string sevenZipArchive(const std::vector<ArchiveItem> &items);
+
+// The bytes of a fixture (with a 512-byte copier header when asked), and
+// seeded noise, as strings for archive entries.
+std::string fixtureData(FixtureKind kind, bool header = false);
+std::string noiseData(size_t size, uint64_t seed);
+
+// The standard CRC-32 (zip, 7z) of `length` bytes.
+uint32_t crc32Of(const void *data, size_t length);
