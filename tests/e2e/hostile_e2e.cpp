@@ -220,8 +220,9 @@ TEST(HostileFiles, FifoInEveryRoleNeverBlocks)
         }
         env.push_back({"XDG_DATA_HOME", files / "data"});
         expectSane(runMeasured(program.path(), env));
-        if (c.role == OLD_TEMP_NAME)
+        if (c.role == OLD_TEMP_NAME) {
             EXPECT_EQ(readFile(program / "launcher.txt"), "game 0\nrom " + (files / "zero.sfc") + "\n");
+        }
     }
 }
 
@@ -276,7 +277,9 @@ TEST(HostileFiles, SaveKeepsWhatThePlayerHad)
         std::vector<std::string> programBefore = listFolder(program.path());
         expectSane(runMeasured(program.path(), {{"ZV_LAUNCHER_IMPORT", files / "zero.sfc"}}, prefix));
 
-        if (mode != 0) EXPECT_EQ(modeOf(file), mode);
+        if (mode != 0) {
+            EXPECT_EQ(modeOf(file), mode);
+        }
         std::string written = c.setup == LINKED ? outside / "launcher.txt" : file;
         if (c.saved) {
             std::string text = readFile(written);

@@ -114,8 +114,12 @@ TEST(AtomicSave, FailureLeavesTheOldFile)
                                limits);
         EXPECT_EQ(saved, 0);
         EXPECT_EQ(listFolder(folder.path()), before);
-        if (c.setup == WRITE_FAILS) EXPECT_EQ(readFile(path), kOld);
-        if (c.setup == TARGET_IS_FOLDER) EXPECT_EQ(readFile(path + "/inside"), kOld);
+        if (c.setup == WRITE_FAILS) {
+            EXPECT_EQ(readFile(path), kOld);
+        }
+        if (c.setup == TARGET_IS_FOLDER) {
+            EXPECT_EQ(readFile(path + "/inside"), kOld);
+        }
     }
 }
 
@@ -247,7 +251,9 @@ TEST(AtomicSave, PlantedTemporaryNamesAreSteppedOver)
         EXPECT_EQ(listFolder(folder.path()), before);
         EXPECT_TRUE(listFolder(outside.path()).empty());
         if (c.plant == OTHER_SAVE)
-            for (const std::string &name : planted) EXPECT_EQ(readFile(name), "half");
+            for (const std::string &name : planted) {
+                EXPECT_EQ(readFile(name), "half");
+            }
     }
 }
 

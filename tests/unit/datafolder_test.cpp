@@ -179,6 +179,7 @@ TEST_F(DataFolder, UnusableProgramFolderFallsBackToThePerUserFolder)
     }
 }
 
+#ifndef _WIN32 // Windows refuses ordinary paths over 260 characters: folders this deep cannot be made there
 // A program folder whose path does not fit the data folder's 2048 bytes is
 // not usable, as if it could not be written: cut short, its path would name
 // an ancestor folder and a file name glued to a part of the folder's name.
@@ -201,12 +202,13 @@ TEST_F(DataFolder, ProgramFolderTooLongToHoldIsNotUsed)
 
         zv_decide_data_folder(program.c_str());
         std::string settings = pathFor("settings.txt");
-        if (c.used) EXPECT_EQ(settings, program + "settings.txt");
-        else EXPECT_EQ(settings, root / "data/zarvel-pc/Zarvel/settings.txt");
+        std::string expected = c.used ? program + "settings.txt" : root / "data/zarvel-pc/Zarvel/settings.txt";
+        EXPECT_EQ(settings, expected);
         EXPECT_EQ(listFolder(parent).size(), 1u) << "nothing beside the program folder";
         EXPECT_TRUE(listFolder(program).empty());
     }
 }
+#endif
 
 TEST_F(DataFolder, NoFolderAtAllGivesEmptyPaths)
 {

@@ -178,6 +178,7 @@ TEST_F(Import, LongMessageIsCutBetweenCharacters)
     EXPECT_TRUE(app.statusGood);
 }
 
+#ifndef _WIN32 // Windows refuses ordinary paths over 260 characters: folders this deep cannot be made there
 // A game-file path longer than a slot holds (2047 bytes) is refused from
 // every entry point, like a file that cannot be read; it is never stored cut.
 // The ROM at the long path is real, and so is a ROM of another game at the
@@ -227,7 +228,9 @@ TEST_F(Import, PathThatDoesNotFitIsRefusedEverywhere)
         }
         EXPECT_FALSE(app.haveRom[0]);
         EXPECT_STREQ(app.romPath[0], "");
-        if (c.entry != SCAN) EXPECT_FALSE(app.haveRom[1]) << "the file at the cut path is not taken either";
+        if (c.entry != SCAN) {
+            EXPECT_FALSE(app.haveRom[1]) << "the file at the cut path is not taken either";
+        }
         if (c.message) {
             EXPECT_STREQ(app.status, "That file couldn't be read.");
             EXPECT_FALSE(app.statusGood);
@@ -237,6 +240,7 @@ TEST_F(Import, PathThatDoesNotFitIsRefusedEverywhere)
         }
     }
 }
+#endif
 
 #ifndef _WIN32 // FIFOs and child processes are POSIX
 // A FIFO handed in, or named in launcher.txt, is a file that cannot be read: the import fails with that message, the start-up read
@@ -259,7 +263,9 @@ TEST_F(Import, FifoIsNeverWaitedOn)
         std::string path = dir / "game.sfc";
         ASSERT_TRUE(makeFifo(path));
         copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
-        if (c.entry == REMEMBERED) ASSERT_TRUE(writeFile(dir / "launcher.txt", "game 1\nrom2 " + path + "\n"));
+        if (c.entry == REMEMBERED) {
+            ASSERT_TRUE(writeFile(dir / "launcher.txt", "game 1\nrom2 " + path + "\n"));
+        }
         ChildLimits limits;
         limits.timeoutMs = 5000;
         // The child answers: 1 for the unreadable-file message, 2 for a slot.
@@ -272,7 +278,9 @@ TEST_F(Import, FifoIsNeverWaitedOn)
             },
             limits);
         EXPECT_EQ(answer, c.entry == IMPORT ? 1 : 0);
-        if (c.entry == IMPORT) EXPECT_FALSE(fileExists(dir / "launcher.txt"));
+        if (c.entry == IMPORT) {
+            EXPECT_FALSE(fileExists(dir / "launcher.txt"));
+        }
     }
 }
 #endif

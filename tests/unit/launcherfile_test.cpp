@@ -352,7 +352,9 @@ TEST_F(LauncherFile, RepetitionAndSizeAreCheap)
         copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
         std::map<std::string, int> opens;
         bool counted = countOpens(dir.path(), [] { loadLauncher(); }, &opens);
-        if (counted) EXPECT_LE(opens[c.watched], c.maxOpens);
+        if (counted) {
+            EXPECT_LE(opens[c.watched], c.maxOpens);
+        }
         EXPECT_EQ(app.game, c.game);
         EXPECT_EQ(app.haveRom[0] + app.haveRom[1] + app.haveRom[2] + app.haveDsp, c.slots);
     }
