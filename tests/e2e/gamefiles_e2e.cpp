@@ -37,9 +37,11 @@ TEST(GameFiles, StartUpReadScanImportAndSave)
                                                         (elsewhere / "nova.sfc") + "\r\nrom2 gone.sfc\r\n"));
 
     ASSERT_EQ(runOnce(program, {{"ZV_LAUNCHER_IMPORT", elsewhere / "dsp4.bin"}}), 0);
-    EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nlang en\nrom sub/zero.sfc\nrom2 Roms/one.smc\nrom3 " +
-                                                      (elsewhere / "nova.sfc") + "\ndsp4 " +
-                                                      (elsewhere / "dsp4.bin") + "\n");
+    // The scan joins the "roms" folder and its files with the platform's
+    // separator (a backslash on Windows).
+    EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")),
+              forwardSlashes("game 2\nlang en\nrom sub/zero.sfc\nrom2 Roms/one.smc\nrom3 " + (elsewhere / "nova.sfc") +
+                             "\ndsp4 " + (elsewhere / "dsp4.bin") + "\n"));
     EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
     EXPECT_EQ(footerPixels(program / "shot.bmp", kRed), 0);
 }

@@ -6,6 +6,7 @@
 #include "fixtures.h"
 #include "gamefiles.h"
 #include "launcherfile.h"
+#include "platform.h"
 #include "state.h"
 #include "testutil.h"
 
@@ -76,8 +77,10 @@ TEST_F(Scan, RomsFoldersOfAnyCaseOneLevelDeep)
     ASSERT_TRUE(writeFixture((base / "roms/roms/dsp4.bin").c_str(), FIXTURE_DSP4));
     ASSERT_TRUE(writeFixture((base / "roms2/zero.sfc").c_str(), FIXTURE_ROM0));
     scanFoldersIn(base.path().c_str());
-    EXPECT_EQ(std::string(app.romPath[1]), base / "ROMS/one.sfc");
-    EXPECT_EQ(std::string(app.romPath[2]), base / (oneFolder ? "ROMS/nova.sfc" : "Roms/nova.sfc"));
+    // A "roms" folder is joined to its files with the platform's separator.
+    const std::string sep(1, kZvPathSeparator);
+    EXPECT_EQ(std::string(app.romPath[1]), base / ("ROMS" + sep + "one.sfc"));
+    EXPECT_EQ(std::string(app.romPath[2]), base / ((oneFolder ? "ROMS" : "Roms") + sep + "nova.sfc"));
     EXPECT_FALSE(app.haveRom[0]);
     EXPECT_FALSE(app.haveDsp);
 
