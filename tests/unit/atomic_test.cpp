@@ -69,9 +69,11 @@ TEST(AtomicSave, TemporaryNamesBesideTheTarget)
     EXPECT_NE(first, tempName("/data/launcher.txt", 0));
     EXPECT_EQ(tempName("", 0), "");
     // A name cut short could be the target itself: none is given instead.
-    char out[32];
-    zv_atomic_temp_path(out, sizeof out, "/data/settings.txt", 0);
-    EXPECT_STREQ(out, "");
+    std::vector<char> out(first.size() + 1);
+    zv_atomic_temp_path(out.data(), out.size(), "/data/settings.txt", 0);
+    EXPECT_EQ(std::string(out.data()), first);
+    zv_atomic_temp_path(out.data(), out.size() - 1, "/data/settings.txt", 0);
+    EXPECT_STREQ(out.data(), "");
 }
 
 #ifndef _WIN32 // links, FIFOs, permission bits and child processes are POSIX
