@@ -1,6 +1,6 @@
 # Cross-compiling for Windows x86-64 with Debian's MinGW-w64 (the posix
 # thread model, which std::thread and std::mutex need). Used by the `windows`
-# preset; the SDL 3 and PhysFS builds for this target come from scripts/deps.
+# preset; the SDL 3 and libarchive builds for this target come from scripts/deps.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -10,7 +10,7 @@
 // [SECTION] PLAY
 #include "cmdline.h"
 
-#include "archive.h"
+#include "gamearchive.h"
 #include "gamefiles.h"
 #include "launch.h"
 #include "platform.h"

@@ -11,7 +11,7 @@
 // [SECTION] DIALOGS
 #include "gamefiles.h"
 
-#include "archive.h"
+#include "gamearchive.h"
 #include "launcherfile.h"
 #include "localization.h"
 #include "platform.h"

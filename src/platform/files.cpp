@@ -115,6 +115,17 @@ FILE *zv_open_regular(const char *path, uint64_t *size)
 #endif
 }
 
+int64_t zv_seek(FILE *file, int64_t offset, int whence)
+{
+#ifdef _WIN32
+    if (_fseeki64(file, offset, whence) != 0) return -1;
+    return _ftelli64(file);
+#else
+    if (fseeko(file, (off_t)offset, whence) != 0) return -1;
+    return (int64_t)ftello(file);
+#endif
+}
+
 char *zv_load_regular(const char *path, size_t cap, size_t *length, bool *cut)
 {
     *length = 0;

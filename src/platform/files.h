@@ -22,6 +22,10 @@ FILE *zv_fopen(const char *path, const char *mode);
 // a folder); opening never waits for another program.
 FILE *zv_open_regular(const char *path, uint64_t *size);
 
+// Moves to `offset` bytes from `whence` (SEEK_SET, SEEK_CUR, SEEK_END) in a
+// file of any size, and says where it then is; -1 when it cannot.
+int64_t zv_seek(FILE *file, int64_t offset, int whence);
+
 // Reads the regular file `path` whole, or its first `cap` bytes when it is
 // longer (then *cut is set). Returns a malloc'd buffer holding *length bytes
 // and a NUL after them, to be released with free(); null when the file is not

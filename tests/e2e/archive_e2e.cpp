@@ -13,7 +13,6 @@
 
 TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
 {
-    if (!ZV_HAVE_PHYSFS) GTEST_SKIP() << "built without PhysFS";
     TempDir program, elsewhere;
     std::string exe = installLauncher(program.path());
     ASSERT_TRUE(writeFile(elsewhere / "Zarvel 2.zip", zipArchive({{"Zarvel 2 (USA)/Zarvel 2.sfc",

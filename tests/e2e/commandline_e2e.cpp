@@ -85,14 +85,10 @@ TEST(CommandLine, VerifyThroughTheLauncher)
                                                               {"dsp4.bin", fixtureData(FIXTURE_DSP4)}})));
     ASSERT_TRUE(writeNoise((files / "noise.sfc").c_str(), 524288, 3));
 
-    // The 7z only where the launcher opens archives.
-    std::vector<std::string> goodFiles = {"--verify", files / "zarvel.sfc"};
-    std::string goodLines = files / "zarvel.sfc\t524288\t" + kZvRomDigest[0] + "\tZarvel ROM\n";
-    if (ZV_HAVE_PHYSFS) {
-        goodFiles.push_back(files / "nova.7z");
-        goodLines += files / "nova.7z/nova.sfc\t1048576\t" + kZvRomDigest[2] + "\tZarvel Nova ROM\n" + files /
-                     "nova.7z/dsp4.bin\t8192\t" + kDsp4Sha256 + "\tDSP-4 firmware\n";
-    }
+    std::vector<std::string> goodFiles = {"--verify", files / "zarvel.sfc", files / "nova.7z"};
+    std::string goodLines = files / "zarvel.sfc\t524288\t" + kZvRomDigest[0] + "\tZarvel ROM\n" + files /
+                            "nova.7z/nova.sfc\t1048576\t" + kZvRomDigest[2] + "\tZarvel Nova ROM\n" + files /
+                            "nova.7z/dsp4.bin\t8192\t" + kDsp4Sha256 + "\tDSP-4 firmware\n";
     ProgramOutput good = runLauncher(program, goodFiles);
     EXPECT_EQ(good.code, 0);
     EXPECT_EQ(good.out, goodLines);

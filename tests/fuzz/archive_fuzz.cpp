@@ -13,7 +13,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "archive.h"
+#include "gamearchive.h"
 #include "gamefiles.h"
 #include "state.h"
 

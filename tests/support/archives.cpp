@@ -113,8 +113,8 @@ static void put7zNumber(std::string &out, uint64_t value)
     putLE(out, value, 8);
 }
 
-// One folder per entry, each with the copy method and one packed stream;
-// names in UTF-16 (the tests use ASCII names).
+// One folder per entry, each with the copy method, one packed stream and
+// its CRC; names in UTF-16 (the tests use ASCII names).
 std::string sevenZipArchive(const std::vector<ArchiveItem> &items)
 {
     std::string packed, header;
@@ -139,6 +139,11 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items)
     }
     header.push_back(0x0C); // unpack sizes
     for (const ArchiveItem &item : items) put7zNumber(header, declaredSize(item));
+    header.push_back(0x00);
+    header.push_back(0x08); // substreams: one per folder, as 7-Zip writes them, with their CRCs
+    header.push_back(0x0A);
+    header.push_back(0x01); // all defined
+    for (const ArchiveItem &item : items) putLE(header, crc32Of(item.data.data(), item.data.size()), 4);
     header.push_back(0x00);
     header.push_back(0x00); // end of main streams
     header.push_back(0x05); // files

@@ -3,7 +3,7 @@
 // extracted files get, and the bounds that keep a hostile archive cheap.
 #include <gtest/gtest.h>
 
-#include "archive.h"
+#include "gamearchive.h"
 #include "archives.h"
 #include "datafolder.h"
 #include "fixtures.h"
@@ -68,16 +68,15 @@ const ArchiveCase kCases[] = {
          ArchiveItem lying{"big.sfc", noiseData(1048576 + 65536, 7), true, 1048576};
          return zipArchive({lying});
      },
-     nullptr, FIXTURE_ROM0, false, kUnrecognised, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
-    // Only the declared size is ever read: what the entry holds beyond it is
-    // not part of the extracted file.
+     nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // An entry that holds more than it declares is refused, even when what it
+    // declares is a game file: nothing of that archive is taken.
     {"game 1's ROM followed by bytes beyond the declared size",
      [] {
          ArchiveItem lying{"one.sfc", fixtureData(FIXTURE_ROM1) + noiseData(4096, 8), true, 1048576};
-         return zipArchive({lying});
+         return zipArchive({{"dsp4.bin", fixtureData(FIXTURE_DSP4)}, lying});
      },
-     nullptr, FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "one.sfc", nullptr, nullptr},
-     "one.sfc"},
+     nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"7z entry whose declared size is not its own",
      [] {
          ArchiveItem lying{"one.sfc", fixtureData(FIXTURE_ROM1) + "xx", false, 1048576};
@@ -120,7 +119,6 @@ class Archive : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!archivesSupported()) GTEST_SKIP() << "built without PhysFS";
         resetState();
         zv_data_path_reset();
     }
@@ -204,7 +202,8 @@ TEST_F(Archive, AllGameFilesOfOneArchiveAreRecorded)
     std::string roms = program / "Roms/";
     EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nrom " + roms + "a.sfc\nrom2 " + roms + "b.sfc\nrom3 " +
                                                       roms + "c.sfc\ndsp4 " + roms + "d.bin\n");
-    EXPECT_FALSE(fileExists(program / "roms"));
+    // No second folder beside it (on Windows "roms" would name the same one).
+    EXPECT_EQ(joined(listFolder(program.path())), "Roms|launcher.txt");
 }
 
 // The name an extracted file gets: the entry's last name component when it
@@ -247,11 +246,11 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
     }
 }
 
-// The walk's first pass refuses an archive that asks for too much before
-// anything is visited: too many entries, too deep, too much to read.
+// A walk refuses an archive that asks for too much before anything is
+// visited: too many entries, too deep, too much to read, an entry that
+// inflates beyond what it declares.
 TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
 {
-    if (!archivesSupported()) GTEST_SKIP() << "built without PhysFS";
     std::string deep;
     for (int i = 0; i <= ARCHIVE_DEPTH_LIMIT; i++) deep += "d/";
     std::vector<ArchiveItem> many;
@@ -270,6 +269,8 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
         {"one entry too many", zipArchive(many), ARCHIVE_REFUSED},
         {"folders too deep", zipArchive({{"top.txt", "x"}, {deep + "rom.sfc", "x"}}), ARCHIVE_REFUSED},
         {"more to read than the limit", zipArchive(heavy), ARCHIVE_REFUSED},
+        {"an entry inflating beyond its declared size",
+         zipArchive({{"a.sfc", "x"}, {"big.sfc", noiseData(2 * 1048576, 7), true, 1048576}}), ARCHIVE_REFUSED},
         {"not an archive", "PK\x03\x04 but nothing after", ARCHIVE_DAMAGED},
     };
     for (const Case &c : kWalks) {

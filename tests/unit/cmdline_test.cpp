@@ -2,7 +2,7 @@
 // code of --verify for every kind of file a player may run it on.
 #include <gtest/gtest.h>
 
-#include "archive.h"
+#include "gamearchive.h"
 #include "archives.h"
 #include "cmdline.h"
 #include "fixtures.h"
@@ -151,10 +151,7 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
         {"forged.zip", "@forged.zip/a?b?forged.sfc?1?-?Zarvel ROM?\t1\t-\t" + std::string(kUnrecognised) + "\n"},
         {"damaged.zip", "@damaged.zip\t" + std::to_string(damaged.size()) + "\t-\t" + kUnreadable + "\n"},
     };
-    // Without archive support an archive is an ordinary file: its rows are left out.
-    auto isArchiveName = [](const std::string &f) { return f.find(".zip") != std::string::npos; };
     for (const Case &c : kFiles) {
-        if (!archivesSupported() && isArchiveName(c.file)) continue;
         SCOPED_TRACE(c.file);
         std::string output;
         verify({dir / c.file}, &output);
@@ -178,9 +175,6 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
         {{}, 1},
     };
     for (const Run &r : kRuns) {
-        bool archive = false;
-        for (const std::string &f : r.files) archive = archive || isArchiveName(f);
-        if (!archivesSupported() && archive) continue;
         std::vector<std::string> paths;
         std::string shown;
         for (const std::string &f : r.files) {

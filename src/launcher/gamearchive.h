@@ -24,22 +24,18 @@ enum {
     ARCHIVE_REFUSED = 2  // too much work: too many entries, too much data, too much memory
 };
 
-// Limits of the work one archive may ask for.
+// Limits of the work one archive may ask for. The largest game file is
+// 1 MiB and change: an archive may hold all four and much besides.
 enum {
-    ARCHIVE_ENTRY_LIMIT = 1000,                // entries and folders together
-    ARCHIVE_DEPTH_LIMIT = 8,                   // folder levels
-    ARCHIVE_READ_LIMIT = 64 * 1024 * 1024,     // bytes of entries read in all
-    ARCHIVE_MEMORY_LIMIT = 32 * 1024 * 1024,   // bytes the archive library may hold at once
-    ARCHIVE_BLOCK_LIMIT = 8192,                // blocks it may hold at once (a few per entry)
-    ARCHIVE_ALLOCATION_LIMIT = 128 * 1024 * 1024 // bytes it may ask for in all, one archive
+    ARCHIVE_FILE_LIMIT = 64 * 1024 * 1024,  // bytes of the archive file itself
+    ARCHIVE_ENTRY_LIMIT = 1000,             // entries and folders together
+    ARCHIVE_DEPTH_LIMIT = 8,                // folder levels
+    ARCHIVE_READ_LIMIT = 64 * 1024 * 1024,  // bytes of entries of a game file's size, read in all
+    ARCHIVE_DATA_LIMIT = 256 * 1024 * 1024  // bytes all entries declare together
 };
 
-// Whether this build opens archives at all: a build without PhysFS takes a
-// zip or 7z for an ordinary file (which is none of the games' files).
-bool archivesSupported();
-
-// Whether the file at `path` begins like a zip or a 7z archive (always false
-// without archive support). Only a regular file is opened.
+// Whether the file at `path` begins like a zip or a 7z archive. Only a
+// regular file is opened.
 bool isArchive(const char *path);
 
 // Identifies `length` bytes held in memory as identify() does a file: the
@@ -49,9 +45,10 @@ int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest);
 
 // Visits the regular-file entries of the archive at `path` in the order the
 // archive lists them. Only an entry whose declared size a game file can have
-// is read, and never beyond that size. The bounds above are checked for the
-// whole archive before the first visit, so a refused archive visits nothing.
-// Without archive support, every file is ARCHIVE_DAMAGED.
+// is read, and never beyond that size: one that holds more refuses the
+// archive. Entries are visited only once the whole archive has been checked
+// against the bounds above and read, so a refused or damaged archive visits
+// nothing.
 int walkArchive(const char *path, ArchiveVisitor visit, void *user);
 
 // The import of an archive (importFile hands it over): every entry that is a
