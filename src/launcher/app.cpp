@@ -196,6 +196,18 @@ static void saveShot(const char *path)
     SDL_DestroySurface(shot);
 }
 
+// Gamepads are started once the first frame is on screen: under Wine, and on
+// machines with many input devices, opening the joystick drivers costs more
+// than everything else before the first frame. Pads already plugged in then
+// arrive as SDL_EVENT_GAMEPAD_ADDED, exactly like pads plugged in later.
+static void startPads()
+{
+    static bool tried = false;
+    if (tried) return;
+    tried = true;
+    SDL_InitSubSystem(SDL_INIT_GAMEPAD); // without it, keyboard and mouse still work
+}
+
 // [SECTION] SDL_main
 int SDL_main(int argc, char *argv[])
 {
@@ -208,7 +220,7 @@ int SDL_main(int argc, char *argv[])
     }
     SDL_SetAppMetadata("Zarvel Launcher", ZV_VERSION, "zarvel-pc");
     SDL_SetHint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "0");
-    if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) return startFailed();
+    if (!SDL_Init(SDL_INIT_VIDEO)) return startFailed();
 
     app.pickLock = SDL_CreateMutex();
     app.hoverOption = -1;
@@ -254,6 +266,7 @@ int SDL_main(int argc, char *argv[])
             // Nothing to show: sleep until something happens, at most 100 ms,
             // so that a picked file and a quit are still handled promptly.
             if (!appRunning()) break;
+            startPads();
             SDL_WaitEventTimeout(NULL, (Sint32)kHiddenWaitMs);
             continue;
         }
@@ -265,6 +278,7 @@ int SDL_main(int argc, char *argv[])
             break;
         }
         SDL_RenderPresent(app.renderer);
+        startPads();
         if (!appRunning()) break;
     }
 
