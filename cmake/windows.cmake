@@ -14,6 +14,8 @@ if(MINGW)
   add_link_options(-static)
   # No symbol table in what is shipped (a quarter of the size).
   add_link_options($<$<CONFIG:Release>:-s>)
+  # No link time in the PE header either: the same sources give the same bytes.
+  add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
 set(ZV_RC_NAME zarvel-launcher)

@@ -94,8 +94,10 @@ else
 fi
 
 # --- Reproducible --------------------------------------------------------------
-# A second run of scripts/package (files installed anew, with new time stamps)
-# must give the same bytes.
+# A second run of scripts/package (the launchers linked anew, files installed
+# anew, with new time stamps) must give the same bytes.
+rm -f "$root/build/release/zarvel-launcher" "$root/build/windows/zarvel-launcher.exe"
+sleep 1 # a link time, were one written, would differ
 "$root/scripts/package" --out "$work/again" >/dev/null
 for a in "$dir"/zarvel-launcher-*.tar.gz "$dir"/zarvel-launcher-*.zip; do
     [ -f "$a" ] || continue
