@@ -15,6 +15,7 @@
 #include "archives.h"
 #include "datafolder.h"
 #include "fixtures.h"
+#include "gamearchive.h"
 #include "gamefiles.h"
 #include "state.h"
 #include "testutil.h"
@@ -68,10 +69,32 @@ static void importOf(benchmark::State &state, bool zipped)
     }
 }
 
+// The zip's share without the extraction: opening, checking, inflating and
+// hashing its entry.
+static void BM_WalkZippedRom(benchmark::State &state)
+{
+    Files &f = files();
+    for (auto _ : state) {
+        int found = 0;
+        int status = walkArchive(
+            f.zip.c_str(),
+            [](const ArchiveEntry *entry, void *user) {
+                *(int *)user += entry->result == IDENT_ROM;
+                return true;
+            },
+            &found);
+        if (status != ARCHIVE_READ || found != 1) {
+            state.SkipWithError("the zip did not walk");
+            return;
+        }
+    }
+}
+
 static void BM_ImportBareRom(benchmark::State &state) { importOf(state, false); }
 static void BM_ImportZippedRom(benchmark::State &state) { importOf(state, true); }
 BENCHMARK(BM_ImportBareRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // [SECTION] SUMMARY
 
@@ -88,6 +111,7 @@ public:
             if (run.error_occurred || run.iterations == 0) continue;
             bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
             if (run.run_type != Run::RT_Iteration && !mean) continue;
+            if (run.benchmark_name().find("Import") == std::string::npos) continue;
             int kind = run.benchmark_name().find("Zipped") != std::string::npos ? 1 : 0;
             perImport[kind] = run.real_accumulated_time / (double)run.iterations;
         }
