@@ -119,20 +119,19 @@ static SDL_Surface *loadLogoFile(const char *path)
 }
 
 // A logo file next to the program replaces the built-in one of that game.
-static void loadLogos()
+static void loadLogo(int game)
 {
+    if (app.logoTex[game]) return;
     const char *base = SDL_GetBasePath();
-    for (int g = 0; g < GAME_COUNT; g++) {
-        char path[COMPOSED_PATH_CAP];
-        SDL_snprintf(path, sizeof path, "%s%s", base ? base : "", kLogos[g].file);
-        SDL_Surface *surface = loadLogoFile(path);
-        if (!surface) surface = SDL_LoadBMP_IO(SDL_IOFromConstMem(kLogos[g].image, *kLogos[g].size), true);
-        if (!surface) continue;
-        SDL_SetSurfaceColorKey(surface, true, SDL_MapSurfaceRGB(surface, 255, 0, 255));
-        app.logoTex[g] = SDL_CreateTextureFromSurface(app.renderer, surface);
-        SDL_DestroySurface(surface);
-        if (app.logoTex[g]) SDL_SetTextureScaleMode(app.logoTex[g], SDL_SCALEMODE_LINEAR);
-    }
+    char path[COMPOSED_PATH_CAP];
+    SDL_snprintf(path, sizeof path, "%s%s", base ? base : "", kLogos[game].file);
+    SDL_Surface *surface = loadLogoFile(path);
+    if (!surface) surface = SDL_LoadBMP_IO(SDL_IOFromConstMem(kLogos[game].image, *kLogos[game].size), true);
+    if (!surface) return;
+    SDL_SetSurfaceColorKey(surface, true, SDL_MapSurfaceRGB(surface, 255, 0, 255));
+    app.logoTex[game] = SDL_CreateTextureFromSurface(app.renderer, surface);
+    SDL_DestroySurface(surface);
+    if (app.logoTex[game]) SDL_SetTextureScaleMode(app.logoTex[game], SDL_SCALEMODE_LINEAR);
 }
 
 struct ArtDef {
@@ -196,15 +195,17 @@ static void saveShot(const char *path)
     SDL_DestroySurface(shot);
 }
 
-// Gamepads are started once the first frame is on screen: under Wine, and on
-// machines with many input devices, opening the joystick drivers costs more
-// than everything else before the first frame. Pads already plugged in then
-// arrive as SDL_EVENT_GAMEPAD_ADDED, exactly like pads plugged in later.
-static void startPads()
+// What the first frame does not show waits until it is on screen: the other
+// games' logos, and the gamepads. Under Wine, and on machines with many
+// input devices, opening the joystick drivers costs more than everything
+// else before the first frame. Pads already plugged in then arrive as
+// SDL_EVENT_GAMEPAD_ADDED, exactly like pads plugged in later.
+static void finishStartUp()
 {
-    static bool tried = false;
-    if (tried) return;
-    tried = true;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (int g = 0; g < GAME_COUNT; g++) loadLogo(g);
     SDL_InitSubSystem(SDL_INIT_GAMEPAD); // without it, keyboard and mouse still work
 }
 
@@ -249,10 +250,12 @@ int SDL_main(int argc, char *argv[])
     SDL_SetRenderVSync(app.renderer, 1);
     SDL_SetRenderLogicalPresentation(app.renderer, 1280, 720, SDL_LOGICAL_PRESENTATION_LETTERBOX);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
-    loadLogos();
     makeStartTextures();
 
     const char *shotPath = applyOverrides();
+    // The logo the first frame shows; a game without one shows game 0's.
+    loadLogo(app.game);
+    if (!app.logoTex[app.game]) loadLogo(0);
     int frames = 0;
     for (;;) {
         armRunning();
@@ -266,7 +269,7 @@ int SDL_main(int argc, char *argv[])
             // Nothing to show: sleep until something happens, at most 100 ms,
             // so that a picked file and a quit are still handled promptly.
             if (!appRunning()) break;
-            startPads();
+            finishStartUp();
             SDL_WaitEventTimeout(NULL, (Sint32)kHiddenWaitMs);
             continue;
         }
@@ -278,7 +281,7 @@ int SDL_main(int argc, char *argv[])
             break;
         }
         SDL_RenderPresent(app.renderer);
-        startPads();
+        finishStartUp();
         if (!appRunning()) break;
     }
 
