@@ -255,13 +255,15 @@ static int readEntries(Source *source, Kept *kept, int *count)
 // read well.
 int walkArchive(const char *path, ArchiveVisitor visit, void *user)
 {
-    Source *source = (Source *)SDL_malloc(sizeof(Source));
     uint64_t fileSize = 0;
-    source->file = source && path ? zv_open_regular(path, &fileSize) : NULL;
-    if (!source || !source->file) {
-        SDL_free(source);
-        return ARCHIVE_DAMAGED;
+    FILE *file = path ? zv_open_regular(path, &fileSize) : NULL;
+    if (!file) return ARCHIVE_DAMAGED;
+    Source *source = (Source *)SDL_malloc(sizeof(Source));
+    if (!source) {
+        fclose(file);
+        return ARCHIVE_REFUSED;
     }
+    source->file = file;
     int status = fileSize > ARCHIVE_FILE_LIMIT ? ARCHIVE_REFUSED : checkBounds(source);
     Kept *kept = status == ARCHIVE_READ ? (Kept *)SDL_calloc(ARCHIVE_ENTRY_LIMIT, sizeof(Kept)) : NULL;
     int count = 0;

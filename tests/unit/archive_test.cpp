@@ -247,8 +247,8 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
 }
 
 // A walk refuses an archive that asks for too much before anything is
-// visited: too many entries, too deep, too much to read, an entry that
-// inflates beyond what it declares.
+// visited: too big a file, too many entries, too deep, too much to read, an
+// entry that inflates beyond what it declares.
 TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
 {
     std::string deep;
@@ -272,6 +272,8 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
         {"an entry inflating beyond its declared size",
          zipArchive({{"a.sfc", "x"}, {"big.sfc", noiseData(2 * 1048576, 7), true, 1048576}}), ARCHIVE_REFUSED},
         {"not an archive", "PK\x03\x04 but nothing after", ARCHIVE_DAMAGED},
+        {"an archive file larger than the limit", "PK\x03\x04" + std::string(ARCHIVE_FILE_LIMIT, '\0'),
+         ARCHIVE_REFUSED},
     };
     for (const Case &c : kWalks) {
         SCOPED_TRACE(c.what);
