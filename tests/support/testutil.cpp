@@ -291,10 +291,13 @@ bool installStandInGame(const std::string &folder)
 
 std::vector<std::string> standInArguments(const std::string &folder)
 {
+    // args.txt is never empty once published. On Windows it can exist and
+    // still refuse a reader for a moment: the stand-in's rename holds it open
+    // for deletion until the rename's handle closes, so wait for its text.
     std::string path = (u8(folder) / "args.txt").u8string();
-    for (int i = 0; i < 2000 && !fileExists(path); i++) SDL_Delay(10);
+    std::string text;
+    for (int i = 0; i < 2000 && (text = readFile(path)).empty(); i++) SDL_Delay(10);
     std::vector<std::string> lines;
-    std::string text = readFile(path);
     for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(text.substr(at, end - at));
     return lines;
