@@ -7,7 +7,6 @@
 //
 // Index:
 // [SECTION] SIGNATURES
-// [SECTION] IDENTIFICATION IN MEMORY
 // [SECTION] READING
 // [SECTION] WALK
 // [SECTION] EXTRACTION
@@ -18,8 +17,6 @@
 #include "gamefiles.h"
 #include "platform.h"
 #include "platform/files.h"
-#include "rom/catalogue.h"
-#include "rom/rom.h"
 #include "sha256/sha256.h"
 #include "state.h"
 
@@ -56,27 +53,6 @@ bool isArchive(const char *path)
     return false;
 }
 
-// [SECTION] IDENTIFICATION IN MEMORY
-
-enum { COPIER_HEADER = 512, FIRMWARE_SIZE = 8192 };
-
-// The same rules as identify() and the ROM loader: a copier header is told by
-// the size alone (512 bytes more than a multiple of 1024), the image must have
-// a game's size and digest, and the firmware is exactly 8192 bytes.
-int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest)
-{
-    size_t skip = (length & 0x3FF) == COPIER_HEADER ? COPIER_HEADER : 0;
-    uint8_t sum[32];
-    zv_sha256(data + skip, length - skip, sum);
-    zv_sha256_hex(sum, digest);
-    for (int g = 0; g < GAME_COUNT; g++)
-        if (zv_games[g].size == length - skip && SDL_strcmp(zv_games[g].sha256_hex, digest) == 0) {
-            *game = g;
-            return IDENT_ROM;
-        }
-    if (length != FIRMWARE_SIZE) return IDENT_UNRECOGNISED;
-    return SDL_strcmp(digest, kDsp4Sha256) == 0 ? IDENT_DSP4 : IDENT_NOT_DSP4;
-}
 
 // [SECTION] READING
 // libarchive reads the archive through the platform layer's handle, which is
@@ -364,23 +340,22 @@ static bool romsFolder(char *out)
 }
 
 // Whether the regular file at `path` holds exactly these bytes; it is read
-// only as far as `length` and one byte more.
+// only when its size is `length`.
 static bool sameContent(const char *path, const uint8_t *data, size_t length)
 {
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE || info.size != length) return false;
-    SDL_IOStream *io = SDL_IOFromFile(path, "rb");
-    if (!io) return false;
+    uint64_t size = 0;
+    FILE *file = zv_open_regular(path, &size);
+    if (!file) return false;
     uint8_t chunk[16384];
     size_t at = 0;
-    bool same = true;
+    bool same = size == length;
     while (same) {
-        size_t got = SDL_ReadIO(io, chunk, sizeof chunk);
+        size_t got = fread(chunk, 1, sizeof chunk, file);
         if (got == 0) break;
         same = got <= length - at && SDL_memcmp(chunk, data + at, got) == 0;
         at += got;
     }
-    SDL_CloseIO(io);
+    fclose(file);
     return same && at == length;
 }
 

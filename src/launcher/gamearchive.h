@@ -38,11 +38,6 @@ enum {
 // regular file is opened.
 bool isArchive(const char *path);
 
-// Identifies `length` bytes held in memory as identify() does a file: the
-// IDENT_* result, the game id for IDENT_ROM, and the digest text of the image
-// without copier header (ZV_SHA256_HEX_CAP bytes).
-int identifyBytes(const uint8_t *data, size_t length, int *game, char *digest);
-
 // Visits the regular-file entries of the archive at `path` in the order the
 // archive lists them. Only an entry whose declared size a game file can have
 // is read, and never beyond that size: one that holds more refuses the

@@ -64,15 +64,30 @@ int identify(const char *path, int *game)
     char *data = zv_load_regular(path, DSP4_SIZE, &length, &longer);
     if (!data) return IDENT_UNREADABLE;
     int result = IDENT_UNRECOGNISED; // it changed size since we looked
-    if (length == DSP4_SIZE && !longer) {
-        uint8_t digest[32];
-        char hex[ZV_SHA256_HEX_CAP];
-        zv_sha256(data, length, digest);
-        zv_sha256_hex(digest, hex);
-        result = SDL_strcmp(hex, kDsp4Sha256) == 0 ? IDENT_DSP4 : IDENT_NOT_DSP4;
-    }
+    char hex[ZV_SHA256_HEX_CAP];
+    if (length == DSP4_SIZE && !longer) result = identifyBytes((const Uint8 *)data, length, game, hex);
     free(data);
     return result;
+}
+
+enum { COPIER_HEADER = 512 };
+
+// The same rules as identify() and the ROM loader: a copier header is told by
+// the size alone (512 bytes more than a multiple of 1024), the image must have
+// a game's size and digest, and the firmware is exactly 8192 bytes.
+int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest)
+{
+    size_t skip = (length & 0x3FF) == COPIER_HEADER ? COPIER_HEADER : 0;
+    uint8_t sum[32];
+    zv_sha256(data + skip, length - skip, sum);
+    zv_sha256_hex(sum, digest);
+    for (int g = 0; g < GAME_COUNT; g++)
+        if (zv_games[g].size == length - skip && SDL_strcmp(zv_games[g].sha256_hex, digest) == 0) {
+            *game = g;
+            return IDENT_ROM;
+        }
+    if (length != DSP4_SIZE) return IDENT_UNRECOGNISED;
+    return SDL_strcmp(digest, kDsp4Sha256) == 0 ? IDENT_DSP4 : IDENT_NOT_DSP4;
 }
 
 // Registers a found file, but only into a slot that is still empty. Only a

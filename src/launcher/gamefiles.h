@@ -14,6 +14,10 @@ enum {
 enum { STATUS_SHOW_MS = 6000 };
 
 int identify(const char *path, int *game);
+// Identifies `length` bytes held in memory as identify() does a file: the
+// IDENT_* result, the game id for IDENT_ROM, and the digest text of the image
+// without copier header (ZV_SHA256_HEX_CAP bytes).
+int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest);
 void adoptFile(const char *path);
 void scanFolder(const char *folder);
 // Whether a file of `size` bytes can be a game file at all (a ROM image,
