@@ -7,6 +7,7 @@
 #include "assets.h"
 #include "cmdline.h"
 #include "datafolder.h"
+#include "filedialog.h"
 #include "gamefiles.h"
 #include "input.h"
 #include "launcherfile.h"

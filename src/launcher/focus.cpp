@@ -2,6 +2,7 @@
 // written by the helpers they call (change, saveLauncher, launch).
 #include "focus.h"
 
+#include "filedialog.h"
 #include "gamefiles.h"
 #include "launch.h"
 #include "launcherfile.h"

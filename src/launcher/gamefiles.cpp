@@ -1,14 +1,12 @@
 // Game files: what a file is (identify), the start-up scan of the program
 // folder and its "roms" folders, registering a file the player hands in
-// (importFile), the open-file dialogs and their hand-over to the main thread,
-// and the status message idiom that reports the outcomes.
+// (importFile), and the status message idiom that reports the outcomes.
 //
 // Index:
 // [SECTION] IDENTIFICATION
 // [SECTION] START-UP SCAN
 // [SECTION] STATUS AND NEXT STEP
 // [SECTION] IMPORT
-// [SECTION] DIALOGS
 #include "gamefiles.h"
 
 #include "gamearchive.h"
@@ -245,69 +243,4 @@ void importIdentified(const char *path, int result, int game)
     setStatus(message, true);
     saveLauncher();
     focusNextStep();
-}
-
-// [SECTION] DIALOGS
-
-const SDL_DialogFileFilter romFilters[2] = {
-    {"SNES ROM", "sfc;smc;zip;7z"},
-    {"All files", "*"},
-};
-const SDL_DialogFileFilter dspFilters[2] = {
-    {"DSP-4 firmware", "bin;rom;zip;7z"},
-    {"All files", "*"},
-};
-
-// Opens the system's open-file dialog for the ROM or the firmware button,
-// starting at the file chosen for it before. Returns at once; the choice
-// arrives through onPicked.
-void openFileDialog(int focusId)
-{
-    if (dialogIsOpen()) return;
-    const SDL_DialogFileFilter *filters = romFilters;
-    const char *where = NULL;
-    if (focusId == FOCUS_DSP) {
-        filters = dspFilters;
-        if (app.haveDsp) where = app.dspPath;
-    } else if (app.haveRom[app.game]) {
-        where = app.romPath[app.game];
-    }
-    setDialogOpen(true);
-    SDL_ShowOpenFileDialog(onPicked, NULL, app.window, filters, 2, where, false);
-}
-
-// The dialog's completion, on whatever thread SDL runs it: only hand the
-// path over; the main thread imports it (takePickedPath). A null list is an
-// error, an empty one a cancel. Zenity reports a cancel as a list holding
-// one empty name, so an empty first name is a cancel too. A path too long for
-// the hand-over is handed over empty rather than cut, so that its import
-// fails as an unreadable file instead of reading another one.
-void SDLCALL onPicked(void *userdata, const char *const *filelist, int filter)
-{
-    (void)userdata;
-    (void)filter;
-    SDL_LockMutex(app.pickLock);
-    if (filelist && filelist[0] && filelist[0][0]) {
-        bool fits = SDL_strlen(filelist[0]) < PATH_CAP;
-        copyText(app.pickedPath, PATH_CAP, fits ? filelist[0] : "");
-        app.pickPending = true;
-    }
-    setDialogOpen(false);
-    SDL_UnlockMutex(app.pickLock);
-}
-
-// Once per frame: take over a picked path, then import it outside the lock
-// so that the dialog's thread never waits on reading and hashing.
-void takePickedPath()
-{
-    char path[PATH_CAP];
-    bool pending = false;
-    SDL_LockMutex(app.pickLock);
-    if (app.pickPending) {
-        app.pickPending = false;
-        copyText(path, sizeof path, app.pickedPath);
-        pending = true;
-    }
-    SDL_UnlockMutex(app.pickLock);
-    if (pending) importFile(path);
 }

@@ -1,5 +1,4 @@
-// Identifying game files, the start-up scan, imports, the open-file dialogs
-// and the status message.
+// Identifying game files, the start-up scan, imports and the status message.
 #pragma once
 #include <SDL3/SDL.h>
 
@@ -37,11 +36,3 @@ void importIdentified(const char *path, int result, int game);
 extern const char *const kImportFailures[IDENT_UNREADABLE + 1];
 void setStatus(const char *text, bool good);
 void focusNextStep();
-
-extern const SDL_DialogFileFilter romFilters[2];
-extern const SDL_DialogFileFilter dspFilters[2];
-// Opens the ROM dialog (FOCUS_ROM) or the firmware dialog (FOCUS_DSP),
-// unless one is open already.
-void openFileDialog(int focusId);
-void SDLCALL onPicked(void *userdata, const char *const *filelist, int filter);
-void takePickedPath();

@@ -3,6 +3,7 @@
 // own repeat. Everything ends in the focus actions.
 #include "input.h"
 
+#include "filedialog.h"
 #include "focus.h"
 #include "gamefiles.h"
 #include "layout.h"
@@ -178,7 +179,10 @@ void handleEvent(const SDL_Event *e)
     case SDL_EVENT_GAMEPAD_ADDED: addPad(e->gdevice.which); break;
     case SDL_EVENT_GAMEPAD_REMOVED: removePad(e->gdevice.which); break;
     case SDL_EVENT_DROP_FILE:
-        if (e->drop.data) importFile(e->drop.data);
+        if (e->drop.data) {
+            rememberChosenFolder(e->drop.data);
+            importFile(e->drop.data);
+        }
         break;
     default: break;
     }

@@ -17,7 +17,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85, 91 and 94). Outside ASCII only the 13 accented letters that
+// (rows 33, 84, 85, 91, 94, 98 and 99). Outside ASCII only the 13 accented letters that
 // the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
 const Translation kPortuguese[TRANSLATION_COUNT] = {
@@ -116,8 +116,8 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"not set up", "não configurado"}, // 71
     {"Left and right switch games.", "Esquerda e direita trocam de jogo."}, // 72
     {"Step 1: the ROM", "Passo 1: a ROM"}, // 73
-    {"Your own unmodified dump of the USA cartridge (.sfc or .smc). You can also drop any game's files on this window.",
-     "Um dump seu, sem modificações, do cartucho americano (.sfc ou .smc). Você também pode soltar os arquivos de qualquer jogo nesta janela."}, // 74
+    {"Your own unmodified dump of the USA cartridge (.sfc, .smc, .zip or .7z). You can also drop any game's files on this window.",
+     "Um dump seu, sem modificações, do cartucho americano (.sfc, .smc, .zip, .7z). Você também pode soltar os arquivos de qualquer jogo aqui."}, // 74
     {"Step 2: DSP-4 firmware", "Passo 2: firmware DSP-4"}, // 75
     {"The cartridge's DSP-4 chip has its own program. Its 8192-byte dump is usually named dsp4.bin.",
      "O chip DSP-4 do cartucho tem um programa próprio. O dump de 8192 bytes costuma se chamar dsp4.bin."}, // 76
@@ -151,13 +151,15 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"not found", "não encontrado"}, // 95
     {"not a file", "não é um arquivo"}, // 96
     {"not executable", "não é executável"}, // 97
+    {"Choose the %s ROM (%s)", "Escolha a ROM do %s (%s)"}, // 98
+    {"Choose the DSP-4 firmware (%s)", "Escolha o firmware DSP-4 (%s)"}, // 99
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
 
 // [SECTION] LOOKUP
 
-// A linear search: a few dozen lookups per frame over 98 rows is cheap, so
+// A linear search: a few dozen lookups per frame over 100 rows is cheap, so
 // there is no index or cache to keep in step with the table.
 const char *tr(const char *english)
 {

@@ -65,7 +65,7 @@ void describeFocus(const char **heading, const char **body)
         *body = "Left and right switch games.";
     } else if (f == FOCUS_ROM) {
         *heading = "Step 1: the ROM";
-        *body = "Your own unmodified dump of the USA cartridge (.sfc or .smc). "
+        *body = "Your own unmodified dump of the USA cartridge (.sfc, .smc, .zip or .7z). "
                 "You can also drop any game's files on this window.";
     } else if (f == FOCUS_DSP) {
         *heading = "Step 2: DSP-4 firmware";

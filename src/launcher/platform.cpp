@@ -34,9 +34,11 @@
 #ifdef _WIN32
 const char kZvOldFolderSeparator = '\\';
 const char kZvPathSeparator = '\\';
+const bool kZvDialogNamesShowPatterns = true;
 #else
 const char kZvOldFolderSeparator = '/';
 const char kZvPathSeparator = '/';
+const bool kZvDialogNamesShowPatterns = false;
 #endif
 
 // The temporary file lies beside its target, so that the final rename never

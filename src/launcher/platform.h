@@ -15,6 +15,9 @@
 extern const char kZvOldFolderSeparator;
 // The separator the platform's own paths use: a backslash on Windows.
 extern const char kZvPathSeparator;
+// Whether the system's file dialogs show a filter's patterns only when its
+// name carries them ("SNES ROM (*.sfc;*.smc)"), as Windows dialogs do.
+extern const bool kZvDialogNamesShowPatterns;
 
 // Reads the text file `path` (a regular file only) whole, or, when it is
 // longer than `cap` bytes, up to the last line end within the first `cap`

@@ -100,6 +100,9 @@ struct LauncherState {
     SDL_Mutex *pickLock;
     char pickedPath[PATH_CAP];
     bool pickPending;
+    // The folder (ending in a separator) of the file the player chose last
+    // in this run, where the next dialog opens when its slot is empty.
+    char chosenFolder[PATH_CAP];
     char status[STATUS_CAP];
     bool statusGood;
     Uint64 statusUntil;

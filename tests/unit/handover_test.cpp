@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "filedialog.h"
 #include "gamefiles.h"
 #include "state.h"
 #include "testutil.h"

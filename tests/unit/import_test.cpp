@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "filedialog.h"
 #include "gamefiles.h"
 #include "launcherfile.h"
 #include "state.h"

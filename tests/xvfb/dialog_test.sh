@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# The open-file dialog in a real X window: the launcher (built against the
-# test catalogue) runs under Xvfb, the keyboard opens the ROM dialog, which
-# is zenity here, and xdotool answers it.
-#   1. A second Enter while the dialog is open opens no second dialog.
-#   2. Escape in the dialog (a cancel) changes nothing: no launcher.txt, no
+# The open-file dialogs in a real X window: the launcher (built against the
+# test catalogue) runs under Xvfb, the keyboard and the mouse open the
+# dialogs, which are zenity here, and xdotool answers them.
+#   1. The ROM dialog's window title names the game and the size, and on
+#      first use it opens on the program folder.
+#   2. A second Enter while the dialog is open opens no second dialog.
+#   3. Escape in the dialog (a cancel) changes nothing: no launcher.txt, no
 #      status message in the footer.
-#   3. The dialog opens again; a fixture ROM of game 1 typed into it is
-#      imported: launcher.txt names it and the footer shows the green message.
+#   4. A bare name typed into the dialog is found in the folder it opened
+#      on (the program folder): a decoy there gets the red message.
+#   5. After a file chosen in another folder, the next dialog opens there:
+#      the fixture ROM of game 0 typed as a bare name is imported, and
+#      launcher.txt names it.
+#   6. In Portuguese, the dialog of a filled slot is titled in Portuguese and
+#      opens on the slot's file; the firmware dialog of Zarvel Nova says so.
 #
 #   dialog_test.sh <fixture launcher> <zv-fixtures>
 # Exit 77 (skipped) when xvfb-run, xdotool, zenity or ImageMagick is missing.
+# With ZV_DIALOG_TEST_SHOTS=<folder>, screenshots of the dialogs are kept there.
 set -u
 
 launcher=${1:?usage: dialog_test.sh <fixture launcher> <zv-fixtures>}
@@ -74,8 +82,12 @@ program=$work/program
 mkdir -p "$program" "$work/files"
 cp "$launcher" "$program/" || fail "cannot install the launcher"
 "$make_fixtures" "$work/files" >/dev/null || fail "cannot write the fixture files"
-rom="$work/files/rom1.sfc"
+rom="$work/files/rom0.sfc"
 [ -f "$rom" ] || fail "no fixture $rom"
+# Files that are none of the games: one in the program folder, one beside
+# the fixtures.
+head -c 1000 /dev/zero >"$program/decoy.sfc"
+echo "not a game" >"$work/files/notes.txt"
 
 # zenity, not the desktop portal, answers (there is no session bus here).
 env -u DBUS_SESSION_BUS_ADDRESS \
@@ -89,19 +101,57 @@ find_window() { window=$(xdotool search --onlyvisible --pid "$launcher_pid" --na
 wait_for find_window || fail "the launcher window did not appear"
 sleep 0.5 # a few frames, so the first picture is up
 
+# The open zenity's window title, and the place SDL handed it (--filename).
+dialog_title() { xdotool getwindowname "$(dialog_window)" 2>/dev/null; }
+dialog_place() {
+    local pid
+    pid=$(pgrep -P "$launcher_pid" -x zenity | head -n 1)
+    [ -n "$pid" ] || return 1
+    tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n '/^--filename$/{n;p;q}'
+}
+shot() {
+    [ -n "${ZV_DIALOG_TEST_SHOTS:-}" ] || return 0
+    mkdir -p "$ZV_DIALOG_TEST_SHOTS"
+    import -window root "$ZV_DIALOG_TEST_SHOTS/$1.png"
+}
+# expect_dialog <title> <place>: a dialog is open with that title and place.
+expect_dialog() {
+    wait_for dialog_open || fail "no dialog opened (expected \"$1\")"
+    wait_for has_dialog_window || fail "the dialog \"$1\" has no window"
+    sleep 0.5
+    [ "$(dialog_title)" = "$1" ] || fail "the dialog is titled \"$(dialog_title)\", expected \"$1\""
+    [ "$(dialog_place)" = "$2" ] || fail "the dialog opens on \"$(dialog_place)\", expected \"$2\""
+}
+# answer <text>: types a name into the open dialog's location field, then Enter.
+answer() {
+    xdotool windowfocus --sync "$(dialog_window)"
+    xdotool key ctrl+l
+    sleep 0.3
+    xdotool type --delay 30 "$1"
+    sleep 0.3
+    xdotool key Return
+    wait_for dialog_closed || fail "the dialog did not close after \"$1\" was typed"
+    sleep 0.5
+}
+# click_at <x> <y>: a left click at a point of the canvas (the window is
+# 1280x720, so canvas and window coordinates agree).
+click_at() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
 # Nothing was found at start-up, so the focus is on the ROM button.
 xdotool windowfocus --sync "$window"
 xdotool key Return
-wait_for dialog_open || fail "Enter on the ROM button opened no dialog"
-wait_for has_dialog_window || fail "the dialog has no window"
+expect_dialog "Choose the Zarvel ROM (512 KB)" "$program/"
+shot rom-en
 
-# 1. Enter again in the launcher while the dialog is open.
+# 2. Enter again in the launcher while the dialog is open.
 xdotool windowfocus --sync "$window"
 xdotool key Return
 sleep 1
 [ "$(dialogs)" -eq 1 ] || fail "a second dialog opened: $(dialogs)"
 
-# 2. Cancel.
+# 3. Cancel.
 xdotool windowfocus --sync "$(dialog_window)"
 xdotool key Escape
 wait_for dialog_closed || fail "Escape did not close the dialog"
@@ -111,26 +161,63 @@ colours=$(footer_colours)
 echo "$colours" | grep -q "$dim" || fail "the footer does not show the hints after a cancel: $colours"
 if echo "$colours" | grep -q -e "$green" -e "$red"; then fail "a cancelled dialog showed a message: $colours"; fi
 
-# 3. The dialog opens again (the cancel cleared the open flag); choose the file.
+# 4. The dialog opens again (the cancel cleared the open flag) on the program
+#    folder; a bare name is the decoy there.
 xdotool windowfocus --sync "$window"
 xdotool key Return
-wait_for dialog_open || fail "the ROM dialog did not open a second time"
-wait_for has_dialog_window || fail "the second dialog has no window"
-sleep 0.5
-xdotool windowfocus --sync "$(dialog_window)"
-xdotool key ctrl+l
-sleep 0.3
-xdotool type --delay 30 "$rom"
-sleep 0.3
+expect_dialog "Choose the Zarvel ROM (512 KB)" "$program/"
+answer decoy.sfc
+colours=$(footer_colours)
+echo "$colours" | grep -q "$red" || fail "the decoy in the program folder was not refused: $colours"
+[ ! -e "$program/launcher.txt" ] || fail "a refused file wrote launcher.txt"
+
+# 5. A file chosen elsewhere; the next dialog opens in its folder.
+xdotool windowfocus --sync "$window"
 xdotool key Return
-wait_for dialog_closed || fail "the dialog did not close after the file was chosen"
+expect_dialog "Choose the Zarvel ROM (512 KB)" "$program/"
+answer "$work/files/notes.txt"
+xdotool windowfocus --sync "$window"
+xdotool key Return
+expect_dialog "Choose the Zarvel ROM (512 KB)" "$work/files/"
+answer "$(basename "$rom")"
 saved() { [ -s "$program/launcher.txt" ]; }
 wait_for saved || fail "the chosen file was not imported (no launcher.txt)"
-expected=$(printf 'game 1\nrom2 %s' "$rom")
+expected=$(printf 'game 0\nrom %s' "$rom")
 [ "$(cat "$program/launcher.txt")" = "$expected" ] ||
     fail "launcher.txt is \"$(cat "$program/launcher.txt")\", expected \"$expected\""
 colours=$(footer_colours)
 echo "$colours" | grep -q "$green" || fail "no green message in the footer after the import: $colours"
+
+# 6. Portuguese (the L key); the ROM button of the filled slot, clicked.
+xdotool windowfocus --sync "$window"
+xdotool key l
+sleep 0.3
+click_at 260 292
+expect_dialog "Escolha a ROM do Zarvel (512 KB)" "$rom"
+shot rom-pt
+xdotool windowfocus --sync "$(dialog_window)"
+xdotool key Escape
+wait_for dialog_closed || fail "Escape did not close the Portuguese dialog"
+# Zarvel Nova (Page Down twice), its firmware button: the folder chosen last.
+xdotool windowfocus --sync "$window"
+xdotool key Next
+xdotool key Next
+sleep 0.3
+click_at 362 356
+expect_dialog "Escolha o firmware DSP-4 (8 KB)" "$work/files/"
+shot dsp-pt
+xdotool windowfocus --sync "$(dialog_window)"
+xdotool key Escape
+wait_for dialog_closed || fail "Escape did not close the firmware dialog"
+xdotool windowfocus --sync "$window"
+xdotool key l
+sleep 0.3
+click_at 362 356
+expect_dialog "Choose the DSP-4 firmware (8 KB)" "$work/files/"
+shot dsp-en
+xdotool windowfocus --sync "$(dialog_window)"
+xdotool key Escape
+wait_for dialog_closed || fail "Escape did not close the English firmware dialog"
 
 echo "dialog_test: passed"
 exit 0
