@@ -32,10 +32,11 @@ static int startFailed()
     return 1;
 }
 
-// When the remembered game has no ROM, the first ready game takes its place.
+// When the remembered game has no ROM, the first ready game takes its place;
+// one whose remembered ROM is only missing stays, to say where it was.
 void selectInitialGame()
 {
-    if (app.haveRom[app.game]) return;
+    if (app.haveRom[app.game] || app.missingPath[app.game][0]) return;
     if (app.haveRom[0]) app.game = 0;
     else if (app.haveRom[1]) app.game = 1;
     else if (app.haveRom[2] && app.haveDsp) app.game = 2;

@@ -98,13 +98,45 @@ void adoptFile(const char *path)
     if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE || !scanSizeCanMatch(info.size)) return;
     int game = 0;
     int result = identify(path, &game);
-    if (result == IDENT_ROM && !app.haveRom[game]) {
-        copyText(app.romPath[game], PATH_CAP, path);
-        app.haveRom[game] = true;
-    } else if (result == IDENT_DSP4 && !app.haveDsp) {
+    if (result == IDENT_ROM && !app.haveRom[game]) fillSlot(game, path);
+    else if (result == IDENT_DSP4 && !app.haveDsp) fillSlot(SLOT_DSP, path);
+}
+
+void fillSlot(int slot, const char *path)
+{
+    if (slot == SLOT_DSP) {
         copyText(app.dspPath, PATH_CAP, path);
         app.haveDsp = true;
+    } else {
+        copyText(app.romPath[slot], PATH_CAP, path);
+        app.haveRom[slot] = true;
     }
+    app.missingPath[slot][0] = '\0';
+}
+
+static bool slotFilled(int slot) { return slot == SLOT_DSP ? app.haveDsp : app.haveRom[slot]; }
+
+void rememberMissing(int slot, const char *path)
+{
+    if (slot < 0 || slot >= SLOT_COUNT || slotFilled(slot) || app.missingPath[slot][0]) return;
+    if (SDL_strlen(path) >= PATH_CAP) return;
+    copyText(app.missingPath[slot], PATH_CAP, path);
+}
+
+// A file that is back but is no longer what it was goes as any remembered
+// file that changed does: it is dropped from launcher.txt.
+void recheckMissingFiles()
+{
+    bool changed = false;
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        if (!app.missingPath[slot][0] || !SDL_GetPathInfo(app.missingPath[slot], NULL)) continue;
+        char path[PATH_CAP];
+        copyText(path, sizeof path, app.missingPath[slot]);
+        app.missingPath[slot][0] = '\0';
+        adoptFile(path);
+        changed = true;
+    }
+    if (changed) saveLauncher();
 }
 
 // [SECTION] START-UP SCAN
@@ -226,15 +258,13 @@ void importIdentified(const char *path, int result, int game)
     }
     char message[STATUS_CAP];
     if (result == IDENT_DSP4) {
-        copyText(app.dspPath, PATH_CAP, path);
-        app.haveDsp = true;
+        fillSlot(SLOT_DSP, path);
         app.game = 2;
         copyText(message, sizeof message,
                  app.haveRom[2] ? "DSP-4 firmware added: Zarvel Nova is ready."
                                 : "DSP-4 firmware added. Now the Zarvel Nova ROM.");
     } else {
-        copyText(app.romPath[game], PATH_CAP, path);
-        app.haveRom[game] = true;
+        fillSlot(game, path);
         const char *format = game == 2 && !app.haveDsp ? "%s ROM added. It needs the DSP-4 firmware too."
                                                         : "%s ROM added: ready to play.";
         SDL_snprintf(message, sizeof message, tr(format), zv_games[game].title);

@@ -18,6 +18,15 @@ int identify(const char *path, int *game);
 // without copier header (ZV_SHA256_HEX_CAP bytes).
 int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest);
 void adoptFile(const char *path);
+// Puts `path` into a file slot (0..2 a game's ROM, SLOT_DSP the firmware),
+// which forgets a remembered missing file of that slot.
+void fillSlot(int slot, const char *path);
+// Keeps `path` as the missing file of an empty slot that has none yet.
+void rememberMissing(int slot, const char *path);
+// Looks again for the remembered missing files: one that is back is adopted
+// (into the slot its contents name) and no longer remembered as missing, and
+// launcher.txt is rewritten. Run when the window regains focus.
+void recheckMissingFiles();
 void scanFolder(const char *folder);
 // Whether a file of `size` bytes can be a game file at all (a ROM image,
 // bare or with a copier header, or the firmware); the scan opens no other.

@@ -54,8 +54,17 @@ const char *portablePath(const char *path) { return portablePathIn(SDL_GetBasePa
 
 // [SECTION] WRITING
 
-static const char *const kRomKeys[GAME_COUNT] = {"rom", "rom2", "rom3"};
-static_assert(sizeof kRomKeys / sizeof kRomKeys[0] == GAME_COUNT, "one key per game");
+static const char *const kSlotKeys[SLOT_COUNT] = {"rom", "rom2", "rom3", "dsp4"};
+static_assert(sizeof kSlotKeys / sizeof kSlotKeys[0] == SLOT_COUNT, "one key per file slot");
+
+// What a slot's line records: its file, else the remembered one that was
+// missing, else nothing (null).
+static const char *slotPath(int slot)
+{
+    bool have = slot == SLOT_DSP ? app.haveDsp : app.haveRom[slot];
+    if (have) return slot == SLOT_DSP ? app.dspPath : app.romPath[slot];
+    return app.missingPath[slot][0] ? app.missingPath[slot] : NULL;
+}
 
 // The whole file as it is written: "game", then "lang" when the player chose
 // one, then the verified file slots.
@@ -66,11 +75,11 @@ size_t formatLauncher(char *out, size_t cap, const char *base)
     used += SDL_snprintf(out + used, cap - used, "game %d\n", app.game);
     if (used < cap && app.langChosen)
         used += SDL_snprintf(out + used, cap - used, "lang %s\n", kLangKeys[app.savedLang]);
-    for (int g = 0; g < GAME_COUNT && used < cap; g++)
-        if (app.haveRom[g])
-            used += SDL_snprintf(out + used, cap - used, "%s %s\n", kRomKeys[g], portablePathIn(base, app.romPath[g]));
-    if (used < cap && app.haveDsp)
-        used += SDL_snprintf(out + used, cap - used, "dsp4 %s\n", portablePathIn(base, app.dspPath));
+    for (int slot = 0; slot < SLOT_COUNT && used < cap; slot++) {
+        const char *path = slotPath(slot);
+        if (path)
+            used += SDL_snprintf(out + used, cap - used, "%s %s\n", kSlotKeys[slot], portablePathIn(base, path));
+    }
     return used < cap ? used : cap - 1;
 }
 
@@ -91,14 +100,17 @@ static bool sameText(const char *s, size_t n, const char *literal)
     return SDL_strlen(literal) == n && SDL_memcmp(s, literal, n) == 0;
 }
 
-static bool isPathKey(const char *key, size_t n)
+// The slot a path line's key names, or -1.
+static int slotOfKey(const char *key, size_t n)
 {
-    return sameText(key, n, "rom") || sameText(key, n, "rom2") || sameText(key, n, "rom3") || sameText(key, n, "dsp4");
+    for (int slot = 0; slot < SLOT_COUNT; slot++)
+        if (sameText(key, n, kSlotKeys[slot])) return slot;
+    return -1;
 }
 
 // One line, split at its first blank into key and value.
 static void readLine(const char *key, size_t keyLength, const char *value, size_t valueLength, const char *base,
-                     void (*adopt)(const char *path))
+                     void (*adopt)(const char *path, int slot))
 {
     char text[COMPOSED_PATH_CAP];
     SDL_snprintf(text, sizeof text, "%.*s", (int)SDL_min(valueLength, sizeof text - 1), value);
@@ -112,18 +124,18 @@ static void readLine(const char *key, size_t keyLength, const char *value, size_
                 app.savedLang = l;
                 app.langChosen = true;
             }
-    } else if (isPathKey(key, keyLength)) {
+    } else if (slotOfKey(key, keyLength) >= 0) {
         // A relative path lies in the program folder, when there is one.
         char path[COMPOSED_PATH_CAP];
         if (looksAbsolute(text) || !base) copyText(path, sizeof path, text);
         else SDL_snprintf(path, sizeof path, "%s%s", base, text);
-        adopt(path);
+        adopt(path, slotOfKey(key, keyLength));
     }
 }
 
 // Line ends are any run of CR and LF, so CR LF files and blank lines read
 // like LF files; the last line needs no line end. A NUL ends the text.
-void parseLauncher(const char *text, size_t length, const char *base, void (*adopt)(const char *path))
+void parseLauncher(const char *text, size_t length, const char *base, void (*adopt)(const char *path, int slot))
 {
     const char *nul = (const char *)memchr(text, 0, length);
     const char *end = nul ? nul : text + length;
@@ -151,15 +163,18 @@ static int triedCount;
 
 // adoptFile for the start-up read: a path is identified once however often
 // the file repeats it, and nothing more is identified once every slot is
-// filled (what follows could only lose to what came first).
-static void adoptOnce(const char *path)
+// filled (what follows could only lose to what came first). A path where
+// nothing is (its card or share not there now) is kept for the slot its
+// key names, as the first such line of that slot.
+static void adoptOnce(const char *path, int slot)
 {
     if (allSlotsFilled() || SDL_strlen(path) >= PATH_CAP) return;
     for (int i = 0; i < triedCount; i++)
         if (SDL_strcmp(triedPaths[i], path) == 0) return;
     if (triedCount == TRIED_PATH_COUNT) return;
     copyText(triedPaths[triedCount++], PATH_CAP, path);
-    adoptFile(path);
+    if (!SDL_GetPathInfo(path, NULL)) rememberMissing(slot, path);
+    else adoptFile(path);
 }
 
 // The start-up read. The game starts at 0 whether or not there is a file;

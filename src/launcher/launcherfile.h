@@ -17,8 +17,10 @@ const char *portablePathIn(const char *base, const char *path);
 // The parser and writer over memory, used by the two above.
 // parseLauncher takes "game" and "lang" into the state and hands every path
 // line, made absolute against the program folder `base` (null: none), to
-// `adopt` (adoptFile at start-up). The text need not be NUL-terminated.
-void parseLauncher(const char *text, size_t length, const char *base, void (*adopt)(const char *path));
+// `adopt` with the slot its key names (0..2 "rom".."rom3", SLOT_DSP "dsp4").
+// The text need not be NUL-terminated.
+void parseLauncher(const char *text, size_t length, const char *base, void (*adopt)(const char *path, int slot));
 // Writes the whole file text into out (NUL-terminated), paths made portable
-// against `base`; returns its length.
+// against `base`; returns its length. A slot without a file but with a
+// remembered missing one keeps that one's line.
 size_t formatLauncher(char *out, size_t cap, const char *base);

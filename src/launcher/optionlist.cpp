@@ -55,6 +55,10 @@ static const char *valueLabel(int option)
 
 // [SECTION] DESCRIPTION PANEL
 
+// What to do about a remembered file that is not there now.
+static const char kMissingFileHelp[] =
+    "Your file isn't there now. Plug in its card or drive and come back to this window, or choose another file.";
+
 void describeFocus(const char **heading, const char **body)
 {
     int f = app.focus;
@@ -67,9 +71,11 @@ void describeFocus(const char **heading, const char **body)
         *heading = "Step 1: the ROM";
         *body = "Your own unmodified dump of the USA cartridge (.sfc, .smc, .zip or .7z). "
                 "You can also drop any game's files on this window.";
+        if (!app.haveRom[app.game] && app.missingPath[app.game][0]) *body = kMissingFileHelp;
     } else if (f == FOCUS_DSP) {
         *heading = "Step 2: DSP-4 firmware";
         *body = "The cartridge's DSP-4 chip has its own program. Its 8192-byte dump is usually named dsp4.bin.";
+        if (!app.haveDsp && app.missingPath[SLOT_DSP][0]) *body = kMissingFileHelp;
     } else if (f >= FOCUS_OPTION && f < FOCUS_OPTION + OPTION_COUNT) {
         *heading = kOptions[f - FOCUS_OPTION].label;
         *body = kOptions[f - FOCUS_OPTION].desc;

@@ -78,6 +78,9 @@ enum {
     FOCUS_COUNT = 26
 };
 
+// File slots: the three games' ROMs, then the firmware.
+enum { SLOT_DSP = GAME_COUNT, SLOT_COUNT = GAME_COUNT + 1 };
+
 enum { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 
 // [SECTION] STATE RECORD
@@ -94,6 +97,11 @@ struct LauncherState {
     bool haveRom[GAME_COUNT];
     char dspPath[PATH_CAP];
     bool haveDsp;
+    // A file launcher.txt names for an empty slot but that was not there at
+    // start-up (a card not plugged in, a share not mounted): kept, shown as
+    // not found, tried again when the window regains focus, and forgotten
+    // once the slot holds a file.
+    char missingPath[SLOT_COUNT][PATH_CAP];
     int focus;
     int hoverOption;
     SDL_AtomicInt dialogOpen;  // cleared by the dialog callback on another thread

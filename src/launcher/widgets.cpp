@@ -77,16 +77,43 @@ void fileNameLine(char out[FILE_NAME_CAP], const char *path, bool have)
         SDL_snprintf(out, FILE_NAME_CAP, "%.*s~", FILE_NAME_WHOLE - 1, name);
 }
 
+enum { FILE_ROW_WIDTH = 400 };
+
+void notFoundLine(char out[NOT_FOUND_LINE_CAP], const char *path)
+{
+    // The folder: up to the last separator, without it unless it is the root.
+    size_t folderLength = 0;
+    for (size_t i = 0; path[i]; i++)
+        if (path[i] == '\\' || path[i] == '/') folderLength = i > 0 ? i : 1;
+    const char *format = tr("Not found in %s");
+    // Cut whole characters off the folder's start until the line fits; the
+    // row holds 25 characters, so a longer folder starts cut.
+    size_t first = folderLength > 40 ? folderLength - 40 : 0;
+    for (size_t start = first; start < folderLength || start == first; start++) {
+        if (((unsigned char)path[start] & 0xC0) == 0x80) continue; // inside a character
+        char folder[NOT_FOUND_LINE_CAP];
+        SDL_snprintf(folder, sizeof folder, "%s%.*s", start ? "~" : "", (int)(folderLength - start), path + start);
+        SDL_snprintf(out, NOT_FOUND_LINE_CAP, format, folder);
+        if (textWidth(out, 2) <= FILE_ROW_WIDTH) return;
+    }
+}
+
 // Label, file name and verdict on three lines 24 pixels apart, at x 60.
-void fileLines(float y, const char *label, const char *path, bool have, const char *goodMsg,
+void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const char *goodMsg,
                const char *missingMsg)
 {
+    bool absent = !have && notFound && notFound[0];
     char name[FILE_NAME_CAP];
-    fileNameLine(name, path, have);
+    fileNameLine(name, absent ? notFound : path, have || absent);
     text(60, y, kFileLabel, tr(label));
     text(60, y + 24, have ? kText : kFileNone, name);
-    if (have)
+    if (have) {
         text(60, y + 48, kFileGood, tr(goodMsg));
-    else
+    } else if (absent) {
+        char line[NOT_FOUND_LINE_CAP];
+        notFoundLine(line, notFound);
+        text(60, y + 48, kFileMissing, line);
+    } else {
         text(60, y + 48, kFileMissing, tr(missingMsg));
+    }
 }

@@ -7,7 +7,8 @@
 void panel(float x, float y, float w, float h, Rgb colour, int alpha);
 void button(SDL_FRect rect, bool focused, const char *label);
 void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Rgb colour);
-void fileLines(float y, const char *label, const char *path, bool have, const char *goodMsg,
+// `notFound`: the slot's remembered file that is missing, or null/"".
+void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const char *goodMsg,
                const char *missingMsg);
 
 // [SECTION] FILE ROW (pure)
@@ -19,3 +20,8 @@ enum {
 // '/') when `have` is set and `path` is not empty, else the translated "None
 // chosen"; a text over 24 bytes is cut to 23 bytes and "~". Cuts count bytes.
 void fileNameLine(char out[FILE_NAME_CAP], const char *path, bool have);
+// The verdict line of a remembered file that is missing: "Not found in" and
+// its folder, translated, the folder cut from the left with "~" so that the
+// line fits the row (400 pixels at scale 2).
+enum { NOT_FOUND_LINE_CAP = 128 };
+void notFoundLine(char out[NOT_FOUND_LINE_CAP], const char *path);

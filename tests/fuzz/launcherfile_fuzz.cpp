@@ -18,8 +18,9 @@ static void check(bool ok)
     if (!ok) abort();
 }
 
-static void takeIntoNextSlot(const char *path)
+static void takeIntoNextSlot(const char *path, int slot)
 {
+    check(slot >= 0 && slot < SLOT_COUNT);
     check(strnlen(path, COMPOSED_PATH_CAP) < COMPOSED_PATH_CAP);
     for (int g = 0; g < GAME_COUNT; g++)
         if (!app.haveRom[g]) {

@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "fixtures.h"
+#include "focus.h"
 #include "gamefiles.h"
 #include "launcherfile.h"
 #include "state.h"
@@ -24,13 +25,20 @@ protected:
 };
 
 std::vector<std::string> adopted;
-void recordPath(const char *path) { adopted.push_back(path); }
+std::vector<int> adoptedSlots;
+void recordPath(const char *path, int slot)
+{
+    adopted.push_back(path);
+    adoptedSlots.push_back(slot);
+}
+void adoptAny(const char *path, int) { adoptFile(path); }
 
 // Runs the parser over `text` (exactly its bytes, no NUL after them) and
 // returns the paths it handed on.
 std::vector<std::string> parse(const std::string &text, const char *base)
 {
     adopted.clear();
+    adoptedSlots.clear();
     std::vector<char> bytes(text.begin(), text.end());
     parseLauncher(bytes.data(), bytes.size(), base, recordPath);
     return adopted;
@@ -160,6 +168,9 @@ TEST_F(LauncherFile, PathLinesMadeAbsolute)
     adopted.clear();
     parseLauncher("rom a.sfc\nrom b.sfc", 9, "/b/", recordPath);
     EXPECT_EQ(adopted, std::vector<std::string>{"/b/a.sfc"});
+    // Each path comes with the slot its key names.
+    parse("dsp4 d\nrom3 c\nrom a\nrom2 b", "/b/");
+    EXPECT_EQ(adoptedSlots, (std::vector<int>{SLOT_DSP, 2, 0, 1}));
 }
 
 // Every stored file is identified again and goes where its contents say,
@@ -178,7 +189,7 @@ TEST_F(LauncherFile, StoredFilesGoWhereTheirContentsSay)
                        "dsp4 nova.sfc\n"
                        "rom2 dsp4.bin\n"
                        "rom3 missing.sfc\n";
-    parseLauncher(text.data(), text.size(), dir.path().c_str(), adoptFile);
+    parseLauncher(text.data(), text.size(), dir.path().c_str(), adoptAny);
     EXPECT_EQ(std::string(app.romPath[0]), dir / "first.sfc");
     EXPECT_FALSE(app.haveRom[1]);
     EXPECT_EQ(std::string(app.romPath[2]), dir / "nova.sfc");
@@ -358,4 +369,63 @@ TEST_F(LauncherFile, RepetitionAndSizeAreCheap)
         EXPECT_EQ(app.game, c.game);
         EXPECT_EQ(app.haveRom[0] + app.haveRom[1] + app.haveRom[2] + app.haveDsp, c.slots);
     }
+}
+
+// A remembered file on a card that is not plugged in: it is kept through
+// runs and a game switch, its game stays selected and not ready, and it
+// comes back by itself when the window regains focus. A file back as
+// something else is dropped; a file the player chooses replaces it.
+TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFixture((dir / "rom1.sfc").c_str(), FIXTURE_ROM1));
+    ASSERT_TRUE(writeFixture((dir / "rom0.sfc").c_str(), FIXTURE_ROM0));
+    const std::string card = dir / "card", cardFile = card + "/Zarvel 2.sfc", launcher = dir / "launcher.txt";
+    const std::string remembered = "game 1\nrom " + (dir / "rom0.sfc") + "\nrom2 " + cardFile + "\n";
+    auto run = [&] {
+        resetState();
+        copyText(app.launcherPath, sizeof app.launcherPath, launcher.c_str());
+        loadLauncher();
+        selectInitialGame();
+    };
+    ASSERT_TRUE(writeFile(launcher, remembered));
+    for (int pass = 0; pass < 2; pass++) {
+        SCOPED_TRACE(pass);
+        run();
+        EXPECT_EQ(app.game, 1);
+        EXPECT_FALSE(app.haveRom[1]);
+        EXPECT_EQ(std::string(app.missingPath[1]), cardFile);
+        saveLauncher();
+        EXPECT_EQ(readFile(launcher), remembered);
+    }
+    setGame(0);
+    setGame(1);
+    recheckMissingFiles(); // still not there
+    EXPECT_EQ(readFile(launcher), remembered);
+
+    // The card is back.
+    ASSERT_TRUE(SDL_CreateDirectory(card.c_str()));
+    ASSERT_TRUE(writeFixture(cardFile.c_str(), FIXTURE_ROM1));
+    recheckMissingFiles();
+    EXPECT_TRUE(app.haveRom[1]);
+    EXPECT_EQ(std::string(app.romPath[1]), cardFile);
+    EXPECT_EQ(app.missingPath[1][0], '\0');
+    EXPECT_EQ(readFile(launcher), remembered);
+
+    // Back as something else: dropped from launcher.txt.
+    ASSERT_TRUE(SDL_RemovePath(cardFile.c_str()));
+    run();
+    ASSERT_TRUE(writeNoise(cardFile.c_str(), 1048576, 7));
+    recheckMissingFiles();
+    EXPECT_FALSE(app.haveRom[1]);
+    EXPECT_EQ(app.missingPath[1][0], '\0');
+    EXPECT_EQ(readFile(launcher), "game 1\nrom " + (dir / "rom0.sfc") + "\n");
+
+    // Missing, then the player chooses another file for the slot.
+    ASSERT_TRUE(SDL_RemovePath(cardFile.c_str()));
+    ASSERT_TRUE(writeFile(launcher, remembered));
+    run();
+    importFile((dir / "rom1.sfc").c_str());
+    EXPECT_EQ(app.missingPath[1][0], '\0');
+    EXPECT_EQ(readFile(launcher), "game 1\nrom " + (dir / "rom0.sfc") + "\nrom2 " + (dir / "rom1.sfc") + "\n");
 }

@@ -100,7 +100,7 @@ TEST_F(Scan, RememberedFilesKeepTheirSlots)
     ASSERT_TRUE(writeFixture((base / "copy2.sfc").c_str(), FIXTURE_ROM2, true));
     ASSERT_TRUE(writeFixture((base / "dsp4.bin").c_str(), FIXTURE_DSP4));
     std::string text = "game 2\nrom3 " + (elsewhere / "kept.sfc") + "\n";
-    parseLauncher(text.data(), text.size(), base.path().c_str(), adoptFile);
+    parseLauncher(text.data(), text.size(), base.path().c_str(), [](const char *path, int) { adoptFile(path); });
     scanFoldersIn(base.path().c_str());
     EXPECT_EQ(std::string(app.romPath[2]), elsewhere / "kept.sfc");
     EXPECT_EQ(std::string(app.dspPath), base / "dsp4.bin");

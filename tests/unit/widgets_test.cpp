@@ -110,3 +110,36 @@ TEST_F(WidgetCanvas, ButtonCentresItsTranslatedLabel)
 }
 
 } // namespace
+
+// The verdict of a missing remembered file names its folder, cut from the
+// left with "~" so the line fits its 400-pixel row, never inside a letter.
+TEST(FileRow, NotFoundLineFitsItsRow)
+{
+    struct Case {
+        int lang;
+        const char *path, *line;
+    };
+    const Case kCases[] = {
+        {0, "/media/sd/rom.sfc", "Not found in /media/sd"},
+        {0, "E:\\roms\\Zarvel.sfc", "Not found in E:\\roms"},
+        {0, "/rom.sfc", "Not found in /"},
+        {0, "/media/player/SDCARD/roms/rom.sfc", "Not found in ~SDCARD/roms"},
+        {1, "/media/sd/rom.sfc", "Não está em /media/sd"},
+        {1, "/home/p/Música/jogos/rom.sfc", "Não está em ~Música/jogos"},
+        {0, "/m/çççççççççççççççççç/r.sfc", "Not found in ~ççççççççççç"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.path);
+        resetState();
+        app.lang = c.lang;
+        char line[NOT_FOUND_LINE_CAP];
+        notFoundLine(line, c.path);
+        EXPECT_STREQ(line, c.line);
+        EXPECT_LE(textWidth(line, 2), 400.0f);
+    }
+    resetState();
+    std::string deep = "/" + std::string(PATH_CAP - 20, 'd') + "/rom.sfc";
+    char line[NOT_FOUND_LINE_CAP];
+    notFoundLine(line, deep.c_str());
+    EXPECT_STREQ(line, "Not found in ~ddddddddddd");
+}
