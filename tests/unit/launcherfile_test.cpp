@@ -396,12 +396,12 @@ TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
         EXPECT_FALSE(app.haveRom[1]);
         EXPECT_EQ(std::string(app.missingPath[1]), cardFile);
         saveLauncher();
-        EXPECT_EQ(readFile(launcher), remembered);
+        EXPECT_EQ(readText(launcher), remembered);
     }
     setGame(0);
     setGame(1);
     recheckMissingFiles(); // still not there
-    EXPECT_EQ(readFile(launcher), remembered);
+    EXPECT_EQ(readText(launcher), remembered);
 
     // The card is back.
     ASSERT_TRUE(SDL_CreateDirectory(card.c_str()));
@@ -410,7 +410,7 @@ TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
     EXPECT_TRUE(app.haveRom[1]);
     EXPECT_EQ(std::string(app.romPath[1]), cardFile);
     EXPECT_EQ(app.missingPath[1][0], '\0');
-    EXPECT_EQ(readFile(launcher), remembered);
+    EXPECT_EQ(readText(launcher), remembered);
 
     // Back as something else: dropped from launcher.txt.
     ASSERT_TRUE(SDL_RemovePath(cardFile.c_str()));
@@ -419,7 +419,7 @@ TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
     recheckMissingFiles();
     EXPECT_FALSE(app.haveRom[1]);
     EXPECT_EQ(app.missingPath[1][0], '\0');
-    EXPECT_EQ(readFile(launcher), "game 1\nrom " + (dir / "rom0.sfc") + "\n");
+    EXPECT_EQ(readText(launcher), "game 1\nrom " + (dir / "rom0.sfc") + "\n");
 
     // Missing, then the player chooses another file for the slot.
     ASSERT_TRUE(SDL_RemovePath(cardFile.c_str()));
@@ -427,5 +427,5 @@ TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
     run();
     importFile((dir / "rom1.sfc").c_str());
     EXPECT_EQ(app.missingPath[1][0], '\0');
-    EXPECT_EQ(readFile(launcher), "game 1\nrom " + (dir / "rom0.sfc") + "\nrom2 " + (dir / "rom1.sfc") + "\n");
+    EXPECT_EQ(readText(launcher), "game 1\nrom " + (dir / "rom0.sfc") + "\nrom2 " + (dir / "rom1.sfc") + "\n");
 }
