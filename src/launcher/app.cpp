@@ -160,6 +160,32 @@ static void makeStartTextures()
     }
 }
 
+// settings.txt and launcher.txt as start-up reads them (zv_start_path). True
+// on the first run that saves in the per-user folder because the program
+// folder cannot be written: neither file is there yet.
+bool loadStartFiles()
+{
+    bool first = zv_saves_elsewhere() && !SDL_GetPathInfo(app.settingsPath, NULL) &&
+                 !SDL_GetPathInfo(app.launcherPath, NULL);
+    char path[COMPOSED_PATH_CAP];
+    zv_start_path(path, "settings.txt");
+    loadSettingsFrom(path);
+    zv_start_path(path, "launcher.txt");
+    loadLauncherFrom(path);
+    return first;
+}
+
+// Once, in the footer: where the player's choices go now.
+void tellWhereSaved()
+{
+    char folder[COMPOSED_PATH_CAP];
+    zv_data_path(folder, "");
+    char message[STATUS_CAP];
+    SDL_snprintf(message, sizeof message, tr("The launcher's folder can't be written: your choices are saved in %s"),
+                 folder);
+    setStatus(message, true);
+}
+
 // The ZV_LAUNCHER_* variables come last, so they win over everything read.
 // Out-of-range values: GAME wraps into 0..2, a FOCUS outside 0..25 is ignored.
 static const char *applyOverrides()
@@ -234,11 +260,11 @@ int SDL_main(int argc, char *argv[])
     zv_remove_stale_temp(app.launcherPath);
 
     setOptionDefaults();
-    loadSettings();
-    loadLauncher();
+    bool firstRunElsewhere = loadStartFiles();
     scanProgramFolders();
     selectInitialGame();
     if (!app.langChosen) detectLanguage();
+    if (firstRunElsewhere) tellWhereSaved();
     focusNextStep();
     // --play: a ready game starts at once and the window never opens.
     if (command.action == COMMAND_PLAY && playAtOnce(command.game)) {

@@ -9,3 +9,8 @@ bool logoBmpAcceptable(const unsigned char *bmp, size_t length);
 
 // Start-up: when the remembered game has no ROM, select the first ready one.
 void selectInitialGame();
+// Start-up's read of settings.txt and launcher.txt, from the program folder's
+// copies on the first run that must save in the per-user folder (true then).
+bool loadStartFiles();
+// The footer message of that first run: where the launcher saves now.
+void tellWhereSaved();

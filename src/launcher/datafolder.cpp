@@ -27,6 +27,8 @@ static_assert(sizeof(kZvMigratedFiles) / sizeof(kZvMigratedFiles[0]) == MIGRATED
 
 // The data folder, ending with a separator; "" when there is none.
 static char dir[PATH_CAP];
+// The program folder the decision was made against; "" when unknown.
+static char program[PATH_CAP];
 // Set before the decision is attempted, so that it is attempted only once.
 static bool decided;
 
@@ -38,6 +40,7 @@ void zv_decide_data_folder(const char *programFolder)
 {
     decided = true;
     dir[0] = 0;
+    copyText(program, sizeof program, programFolder && fits(programFolder) ? programFolder : "");
     if (programFolder && fits(programFolder) && zv_dir_writable(programFolder)) {
         copyText(dir, sizeof dir, programFolder);
         zv_migrate_old_files();
@@ -55,6 +58,28 @@ void zv_data_path_reset()
 {
     decided = false;
     dir[0] = 0;
+    program[0] = 0;
+}
+
+bool zv_saves_elsewhere()
+{
+    if (!decided) zv_decide_data_folder(SDL_GetBasePath());
+    return program[0] && dir[0] && SDL_strcmp(program, dir) != 0;
+}
+
+static bool isRegularFile(const char *path)
+{
+    SDL_PathInfo info;
+    return SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_FILE;
+}
+
+void zv_start_path(char *out, const char *name)
+{
+    zv_data_path(out, name);
+    if (!zv_saves_elsewhere() || isRegularFile(out)) return;
+    char copy[COMPOSED_PATH_CAP];
+    int n = SDL_snprintf(copy, sizeof copy, "%s%s", program, name);
+    if (n > 0 && n < (int)sizeof copy && isRegularFile(copy)) copyText(out, COMPOSED_PATH_CAP, copy);
 }
 
 void zv_data_path(char *out, const char *name)

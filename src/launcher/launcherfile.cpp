@@ -180,13 +180,15 @@ static void adoptOnce(const char *path, int slot)
 // The start-up read. The game starts at 0 whether or not there is a file;
 // nothing read from here is ever reported to the player. Only a regular file
 // is read, so a FIFO in its place is a missing file, not a wait.
-void loadLauncher()
+void loadLauncher() { loadLauncherFrom(app.launcherPath); }
+
+void loadLauncherFrom(const char *path)
 {
     app.game = 0;
     triedCount = 0;
-    if (!app.launcherPath[0]) return;
+    if (!path[0]) return;
     size_t length = 0;
-    char *text = zv_load_lines(app.launcherPath, LAUNCHER_READ_CAP, &length);
+    char *text = zv_load_lines(path, LAUNCHER_READ_CAP, &length);
     if (!text) return;
     parseLauncher(text, length, SDL_GetBasePath(), adoptOnce);
     free(text);

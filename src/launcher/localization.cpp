@@ -17,7 +17,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85, 91, 94, 98, 99 and 100). Outside ASCII only the 13 accented letters that
+// (rows 33, 84, 85, 91, 94, 98, 99, 100 and 102). Outside ASCII only the 13 accented letters that
 // the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
 const Translation kPortuguese[TRANSLATION_COUNT] = {
@@ -156,13 +156,15 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"Not found in %s", "Não está em %s"}, // 100
     {"Your file isn't there now. Plug in its card or drive and come back to this window, or choose another file.",
      "Seu arquivo não está lá agora. Conecte o cartão ou disco dele e volte a esta janela, ou escolha outro."}, // 101
+    {"The launcher's folder can't be written: your choices are saved in %s",
+     "A pasta do launcher não aceita gravação: suas escolhas ficam em %s"}, // 102
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
 
 // [SECTION] LOOKUP
 
-// A linear search: a few dozen lookups per frame over 102 rows is cheap, so
+// A linear search: a few dozen lookups per frame over 103 rows is cheap, so
 // there is no index or cache to keep in step with the table.
 const char *tr(const char *english)
 {

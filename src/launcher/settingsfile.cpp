@@ -169,11 +169,13 @@ enum { SETTINGS_READ_CAP = 65536 };
 
 // A missing or unreadable file leaves the values the options already have.
 // Only a regular file is read: a FIFO in its place is never waited on.
-void loadSettings()
+void loadSettings() { loadSettingsFrom(app.settingsPath); }
+
+void loadSettingsFrom(const char *path)
 {
-    if (!app.settingsPath[0]) return;
+    if (!path[0]) return;
     size_t length = 0;
-    char *text = zv_load_lines(app.settingsPath, SETTINGS_READ_CAP, &length);
+    char *text = zv_load_lines(path, SETTINGS_READ_CAP, &length);
     if (!text) return;
     parseSettings(text, length); // the loader ends the text with a NUL
     free(text);

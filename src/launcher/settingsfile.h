@@ -8,6 +8,9 @@
 enum { SETTINGS_TEXT_CAP = EXTRA_LINES_CAP + 1024 };
 
 void loadSettings();
+// The same from another file than settingsPath (the program folder's copy,
+// when the launcher saves elsewhere).
+void loadSettingsFrom(const char *path);
 void saveSettings();
 void change(int option, int dir);
 

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app.h"
 #include "datafolder.h"
+#include "state.h"
 #include "testutil.h"
 
 namespace {
@@ -342,4 +344,64 @@ TEST_F(DataFolder, NoMigrationWithoutAnOldFolder)
             EXPECT_TRUE(listFolder(folder).empty()) << c.name;
         }
     }
+}
+
+// A program folder that cannot be written, with the choices that came with
+// it: the first run starts from them and says once where it saves now; a run
+// that finds the per-user files reads those and says nothing. A writable
+// program folder is read as always.
+TEST_F(DataFolder, ReadOnlyInstallStartsFromItsOwnFiles)
+{
+    if (!kPerUserFolderFollowsEnv) GTEST_SKIP() << "Windows' per-user folder is shared by every test";
+    TempDir root, program;
+    ScopedEnv data("XDG_DATA_HOME", (root / "data").c_str());
+    ASSERT_TRUE(writeFile(program / "settings.txt", "vsync 0\n"));
+    ASSERT_TRUE(writeFile(program / "launcher.txt", "game 2\nlang pt\n"));
+    ASSERT_TRUE(SDL_CreateDirectory((program / ".zv-write-test").c_str()));
+    const std::string perUser = perUserFolder(root / "data");
+    struct Case {
+        const char *what;
+        const char *perUserLauncher; // null: none there yet
+        bool first;
+        int game, vsync;
+    };
+    const Case kCases[] = {
+        {"first run", nullptr, true, 2, 0},
+        {"later run", "game 1\n", false, 1, 0}, // settings.txt still only in the program folder
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        resetState();
+        zv_data_path_reset();
+        zv_decide_data_folder(program.path().c_str());
+        zv_data_path(app.settingsPath, "settings.txt");
+        zv_data_path(app.launcherPath, "launcher.txt");
+        if (c.perUserLauncher) {
+            ASSERT_TRUE(writeFile(perUser + "launcher.txt", c.perUserLauncher));
+        }
+        setOptionDefaults();
+        EXPECT_EQ(loadStartFiles(), c.first);
+        EXPECT_EQ(app.game, c.game);
+        EXPECT_EQ(app.settings[OPT_VSYNC], c.vsync);
+        if (c.first) {
+            EXPECT_EQ(app.lang, 1);
+            tellWhereSaved();
+            EXPECT_EQ(std::string(app.status),
+                      "A pasta do launcher não aceita gravação: suas escolhas ficam em " + perUser);
+        }
+        EXPECT_EQ(listFolder(perUser), c.perUserLauncher ? Names{"launcher.txt"} : Names{})
+            << "reading writes nothing";
+    }
+
+    // Writable: the program folder is the data folder; nothing to say.
+    SDL_RemovePath((program / ".zv-write-test").c_str());
+    resetState();
+    zv_data_path_reset();
+    zv_decide_data_folder(program.path().c_str());
+    zv_data_path(app.settingsPath, "settings.txt");
+    zv_data_path(app.launcherPath, "launcher.txt");
+    setOptionDefaults();
+    EXPECT_FALSE(loadStartFiles());
+    EXPECT_EQ(app.game, 2);
+    resetState();
 }
