@@ -10,6 +10,7 @@
 #include "filedialog.h"
 #include "gamefiles.h"
 #include "input.h"
+#include "launch.h"
 #include "launcherfile.h"
 #include "localization.h"
 #include "platform.h"
@@ -265,6 +266,7 @@ int SDL_main(int argc, char *argv[])
     selectInitialGame();
     if (!app.langChosen) detectLanguage();
     if (firstRunElsewhere) tellWhereSaved();
+    checkGameProgram();
     focusNextStep();
     // --play: a ready game starts at once and the window never opens.
     if (command.action == COMMAND_PLAY && playAtOnce(command.game)) {

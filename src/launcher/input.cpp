@@ -6,6 +6,7 @@
 #include "filedialog.h"
 #include "focus.h"
 #include "gamefiles.h"
+#include "launch.h"
 #include "layout.h"
 #include "state.h"
 
@@ -178,7 +179,10 @@ void handleEvent(const SDL_Event *e)
         break;
     case SDL_EVENT_GAMEPAD_ADDED: addPad(e->gdevice.which); break;
     case SDL_EVENT_GAMEPAD_REMOVED: removePad(e->gdevice.which); break;
-    case SDL_EVENT_WINDOW_FOCUS_GAINED: recheckMissingFiles(); break;
+    case SDL_EVENT_WINDOW_FOCUS_GAINED:
+        recheckMissingFiles();
+        checkGameProgram();
+        break;
     case SDL_EVENT_DROP_FILE:
         if (e->drop.data) {
             rememberChosenFolder(e->drop.data);

@@ -20,8 +20,9 @@ static const char *const kProgramProblems[] = {
     "not found",      // ZV_PROGRAM_MISSING
     "not a file",     // ZV_PROGRAM_NOT_FILE
     "not executable", // ZV_PROGRAM_NOT_EXECUTABLE
+    "made for another system", // ZV_PROGRAM_FOREIGN
 };
-static_assert(sizeof kProgramProblems / sizeof kProgramProblems[0] == ZV_PROGRAM_NOT_EXECUTABLE + 1,
+static_assert(sizeof kProgramProblems / sizeof kProgramProblems[0] == ZV_PROGRAM_FOREIGN + 1,
               "one text per check result");
 
 bool launchFrom(const char *folder)
@@ -73,3 +74,11 @@ bool launchFrom(const char *folder)
 }
 
 bool launch() { return launchFrom(SDL_GetBasePath()); }
+
+void checkGameProgram()
+{
+    const char *folder = SDL_GetBasePath();
+    char program[COMPOSED_PATH_CAP];
+    SDL_snprintf(program, sizeof program, "%s%s", folder ? folder : "", kGameExecutable);
+    app.programStatus = folder && *folder ? zv_check_program(program) : ZV_PROGRAM_OK;
+}

@@ -17,7 +17,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85, 91, 94, 98, 99, 100 and 102). Outside ASCII only the 13 accented letters that
+// (rows 33, 84, 85, 91, 94, 98, 99, 100, 102 and 106 to 109). Outside ASCII only the 13 accented letters that
 // the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
 const Translation kPortuguese[TRANSLATION_COUNT] = {
@@ -158,13 +158,24 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "Seu arquivo não está lá agora. Conecte o cartão ou disco dele e volte a esta janela, ou escolha outro."}, // 101
     {"The launcher's folder can't be written: your choices are saved in %s",
      "A pasta do launcher não aceita gravação: suas escolhas ficam em %s"}, // 102
+    {"made for another system", "feito para outro sistema"}, // 103
+    {"Game not found", "Jogo não encontrado"}, // 104
+    {"The game can't start", "O jogo não pode iniciar"}, // 105
+    {"zarvel.exe, the game, isn't in the launcher's folder %s. Put it there and come back to this window.",
+     "O zarvel.exe, o jogo, não está na pasta do launcher %s. Coloque-o lá e volte a esta janela."}, // 106
+    {"zarvel.exe in the launcher's folder %s is not a file. Put the game there in its place.",
+     "O zarvel.exe na pasta do launcher %s não é um arquivo. Coloque o jogo lá no lugar dele."}, // 107
+    {"zarvel.exe in %s may not be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
+     "O zarvel.exe em %s não pode ser executado. Torne-o executável (chmod +x zarvel.exe) e volte a esta janela."}, // 108
+    {"zarvel.exe in %s is made for another system or processor. Put the game's build for this computer there.",
+     "O zarvel.exe em %s é feito para outro sistema ou processador. Coloque lá a versão do jogo para este computador."}, // 109
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
 
 // [SECTION] LOOKUP
 
-// A linear search: a few dozen lookups per frame over 103 rows is cheap, so
+// A linear search: a few dozen lookups per frame over 110 rows is cheap, so
 // there is no index or cache to keep in step with the table.
 const char *tr(const char *english)
 {

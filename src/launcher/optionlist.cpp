@@ -10,6 +10,7 @@
 
 #include "layout.h"
 #include "localization.h"
+#include "platform.h"
 #include "rom/rom.h"
 #include "state.h"
 #include "widgets.h"
@@ -59,6 +60,37 @@ static const char *valueLabel(int option)
 static const char kMissingFileHelp[] =
     "Your file isn't there now. Plug in its card or drive and come back to this window, or choose another file.";
 
+// What is wrong with zarvel.exe and what to do, by app.programStatus, with
+// the folder where the launcher looked.
+static const char *const kProgramHelp[] = {
+    "",                                                                                    // fine
+    "zarvel.exe, the game, isn't in the launcher's folder %s. Put it there and come back to this window.",
+    "zarvel.exe in the launcher's folder %s is not a file. Put the game there in its place.",
+    "zarvel.exe in %s may not be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
+    "zarvel.exe in %s is made for another system or processor. Put the game's build for this computer there.",
+};
+static_assert(sizeof kProgramHelp / sizeof kProgramHelp[0] == ZV_PROGRAM_FOREIGN + 1, "one text per check result");
+
+// The help above for the current status, translated, with the program folder
+// cut from the left to two lines of the panel.
+static const char *programHelp()
+{
+    static char help[STATUS_CAP];
+    const char *folder = SDL_GetBasePath();
+    if (!folder) folder = "";
+    size_t length = SDL_strlen(folder), keep = 2 * WRAP_COLUMNS - 2;
+    const char *tail = folder;
+    if (length > keep) {
+        tail = folder + length - keep;
+        while (((unsigned char)*tail & 0xC0) == 0x80) tail++; // not inside a character
+    }
+    char shown[2 * WRAP_COLUMNS + 8];
+    SDL_snprintf(shown, sizeof shown, "%s%s", tail != folder ? "~" : "", tail);
+    int status = app.programStatus >= 0 && app.programStatus <= ZV_PROGRAM_FOREIGN ? app.programStatus : 0;
+    SDL_snprintf(help, sizeof help, tr(kProgramHelp[status]), shown);
+    return help;
+}
+
 void describeFocus(const char **heading, const char **body)
 {
     int f = app.focus;
@@ -79,6 +111,9 @@ void describeFocus(const char **heading, const char **body)
     } else if (f >= FOCUS_OPTION && f < FOCUS_OPTION + OPTION_COUNT) {
         *heading = kOptions[f - FOCUS_OPTION].label;
         *body = kOptions[f - FOCUS_OPTION].desc;
+    } else if (f == FOCUS_START && gameReady(app.game) && app.programStatus != ZV_PROGRAM_OK) {
+        *heading = app.programStatus == ZV_PROGRAM_MISSING ? "Game not found" : "The game can't start";
+        *body = programHelp();
     } else if (f == FOCUS_START && gameReady(app.game)) {
         *heading = "Ready";
         *body = "Starts the game with these options. Tab (or the gamepad's guide button) opens the options menu "

@@ -335,16 +335,53 @@ void zv_remove_stale_temp(const char *path)
 
 // [SECTION] GAME EXECUTABLE
 
+// The ELF class and machine of the launcher itself (0: not checked).
+#if defined(__x86_64__) || defined(_M_X64)
+enum { NATIVE_ELF_CLASS = 2, NATIVE_ELF_MACHINE = 62 };
+#elif defined(__aarch64__)
+enum { NATIVE_ELF_CLASS = 2, NATIVE_ELF_MACHINE = 183 };
+#elif defined(__i386__)
+enum { NATIVE_ELF_CLASS = 1, NATIVE_ELF_MACHINE = 3 };
+#else
+enum { NATIVE_ELF_CLASS = 0, NATIVE_ELF_MACHINE = 0 };
+#endif
+enum { PROGRAM_HEAD = 20 };
+
+int zv_program_kind(const unsigned char *head, size_t n)
+{
+    bool windows = n >= 2 && head[0] == 'M' && head[1] == 'Z';
+    bool elf = n >= 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
+#ifdef _WIN32
+    (void)windows;
+    return elf ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK;
+#else
+    if (windows) return ZV_PROGRAM_FOREIGN;
+    if (!elf || n < PROGRAM_HEAD || NATIVE_ELF_CLASS == 0) return ZV_PROGRAM_OK;
+    // e_machine is in the file's own byte order (EI_DATA: 1 little, 2 big).
+    int machine = head[5] == 2 ? head[18] << 8 | head[19] : head[19] << 8 | head[18];
+    return head[4] == NATIVE_ELF_CLASS && machine == NATIVE_ELF_MACHINE ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN;
+#endif
+}
+
 int zv_check_program(const char *path)
 {
     SDL_PathInfo info;
     if (!SDL_GetPathInfo(path, &info)) return ZV_PROGRAM_MISSING;
     if (info.type != SDL_PATHTYPE_FILE) return ZV_PROGRAM_NOT_FILE;
-#ifdef _WIN32
-    return ZV_PROGRAM_OK; // Windows runs a file by its name, not by a permission
-#else
-    return faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) == 0 ? ZV_PROGRAM_OK : ZV_PROGRAM_NOT_EXECUTABLE;
+#ifndef _WIN32 // Windows runs a file by its name, not by a permission
+    if (faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) != 0) return ZV_PROGRAM_NOT_EXECUTABLE;
 #endif
+    // The first bytes tell a program the system would refuse with an
+    // unhelpful error (a Windows program on Linux, another processor's).
+    unsigned char head[PROGRAM_HEAD];
+    size_t n = 0;
+    uint64_t size = 0;
+    FILE *f = zv_open_regular(path, &size);
+    if (f) {
+        n = fread(head, 1, sizeof head, f);
+        fclose(f);
+    }
+    return zv_program_kind(head, n);
 }
 
 SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder)

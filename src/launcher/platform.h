@@ -66,9 +66,16 @@ enum {
     ZV_PROGRAM_OK = 0,         // a file this user may run (or nothing found wrong)
     ZV_PROGRAM_MISSING = 1,    // nothing of that name
     ZV_PROGRAM_NOT_FILE = 2,   // a folder, a FIFO, a device
-    ZV_PROGRAM_NOT_EXECUTABLE = 3
+    ZV_PROGRAM_NOT_EXECUTABLE = 3,
+    ZV_PROGRAM_FOREIGN = 4     // a program for another system or processor
 };
 int zv_check_program(const char *path);
+// What the first `n` bytes of a program file say (at most 20 are looked at):
+// ZV_PROGRAM_FOREIGN for a Windows program where the launcher runs on
+// another system, and for an ELF program on Windows or of another class or
+// processor than the launcher's own; ZV_PROGRAM_OK otherwise (a script, a
+// native program, or too little to tell: the system decides).
+int zv_program_kind(const unsigned char *head, size_t n);
 
 // SDL_CreateProcessWithProperties with the new process's working folder set
 // to `folder` (null or "": the launcher's own). SDL 3.2 has no property for

@@ -102,6 +102,8 @@ struct LauncherState {
     // not found, tried again when the window regains focus, and forgotten
     // once the slot holds a file.
     char missingPath[SLOT_COUNT][PATH_CAP];
+    // What the last look at the game executable found (ZV_PROGRAM_*, 0: fine).
+    int programStatus;
     int focus;
     int hoverOption;
     SDL_AtomicInt dialogOpen;  // cleared by the dialog callback on another thread

@@ -5,6 +5,7 @@
 
 #include "launch.h"
 #include "localization.h"
+#include "platform.h"
 #include "state.h"
 #include "testutil.h"
 
@@ -95,12 +96,52 @@ TEST_F(Launch, GameRunsInTheProgramFolder)
     SDL_free(after);
 }
 
+// The start of a program the launcher's system cannot run: a Windows program
+// elsewhere, a Linux one on Windows.
+#ifdef _WIN32
+const std::string kOtherSystemsProgram("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3e\0", 20);
+#else
+const std::string kOtherSystemsProgram("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff\0\0\xb8\0\0\0", 20);
+#endif
+
+// What the first bytes of zarvel.exe say about whether this system can run it.
+TEST(ProgramKind, FirstBytes)
+{
+    auto elf = [](int elfClass, int order, int machine) {
+        std::string head("\x7f" "ELF", 4);
+        head += (char)elfClass;
+        head += (char)order;
+        head += std::string(12, '\0');
+        head += order == 1 ? (char)(machine & 0xFF) : (char)(machine >> 8);
+        head += order == 1 ? (char)(machine >> 8) : (char)(machine & 0xFF);
+        return head;
+    };
+    const bool windows = kZvPathSeparator == '\\';
+    struct Case {
+        const char *what;
+        std::string head;
+        int expected;
+    };
+    const Case kCases[] = {
+        {"Windows program", std::string("MZ\x90\0", 4), windows ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN},
+        {"x86-64 ELF", elf(2, 1, 62), windows ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK},
+        {"ARM64 ELF", elf(2, 1, 183), ZV_PROGRAM_FOREIGN},
+        {"32-bit x86 ELF", elf(1, 1, 3), ZV_PROGRAM_FOREIGN},
+        {"big-endian PowerPC ELF", elf(2, 2, 21), ZV_PROGRAM_FOREIGN},
+        {"script", "#!/bin/sh\nexec wine game\n", ZV_PROGRAM_OK},
+        {"cut ELF header", elf(2, 1, 183).substr(0, 12), windows ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK},
+        {"empty", "", ZV_PROGRAM_OK},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(zv_program_kind((const unsigned char *)c.head.data(), c.head.size()), c.expected) << c.what;
+}
+
 // The game executable cannot be started: the message names the bare file and
 // the reason the launcher found, in the player's language; both files are
 // written all the same and the focus stays.
 TEST_F(Launch, GameExecutableThatCannotStart)
 {
-    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE };
+    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE, FOREIGN };
     struct Case {
         const char *name;
         Setup setup;
@@ -117,6 +158,8 @@ TEST_F(Launch, GameExecutableThatCannotStart)
         {"no permission to run it", NOT_EXECUTABLE, "Couldn't start zarvel.exe (not executable).",
          "Não foi possível iniciar zarvel.exe (não é executável)."},
 #endif
+        {"another system's program", FOREIGN, "Couldn't start zarvel.exe (made for another system).",
+         "Não foi possível iniciar zarvel.exe (feito para outro sistema)."},
     };
     for (const Case &c : cases)
         for (int lang = 0; lang < LANG_COUNT; lang++) {
@@ -128,6 +171,12 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(exe.c_str())); break;
             case FIFO: ASSERT_TRUE(makeFifo(exe)); break;
             case NOT_EXECUTABLE: ASSERT_TRUE(writeFile(exe, "#!/bin/sh\n")); break; // mode 0644
+            case FOREIGN:
+                ASSERT_TRUE(writeFile(exe, kOtherSystemsProgram));
+#ifndef _WIN32
+                ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
+#endif
+                break;
             }
             SDL_RemovePath((data / "settings.txt").c_str());
             SDL_RemovePath((data / "launcher.txt").c_str());
@@ -206,3 +255,4 @@ TEST_F(Launch, NotReady)
     EXPECT_FALSE(fileExists(data / "settings.txt"));
     EXPECT_FALSE(fileExists(program / "args.txt"));
 }
+

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "launch.h"
 #include "layout.h"
 #include "localization.h"
 #include "optionlist.h"
+#include "platform.h"
 #include "screen.h"
 #include "text.h"
 #include "state.h"
@@ -267,3 +269,37 @@ TEST(Frame, DrawsEveryState)
 }
 
 } // namespace
+
+// Before START is pressed, its description says what is wrong with the game
+// executable and where the launcher looked; the tests' own folder has none.
+TEST(DescriptionPanel, StartSaysBeforehandWhatIsWrong)
+{
+    resetState();
+    checkGameProgram();
+    ASSERT_EQ(app.programStatus, ZV_PROGRAM_MISSING);
+    app.haveRom[0] = true;
+    copyText(app.romPath[0], PATH_CAP, "/roms/zarvel.sfc");
+    app.game = 0;
+    app.focus = FOCUS_START;
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        app.lang = lang;
+        DescriptionContent d;
+        describeContent(&d);
+        EXPECT_STREQ(d.heading, lang ? "Jogo não encontrado" : "Game not found");
+        std::string body = d.body;
+        EXPECT_EQ(body.rfind(lang ? "O zarvel.exe, o jogo, não está na pasta do launcher "
+                                  : "zarvel.exe, the game, isn't in the launcher's folder ",
+                             0),
+                  0u)
+            << body;
+        std::string folder = SDL_GetBasePath();
+        std::string last = folder.substr(folder.size() > 20 ? folder.size() - 20 : 0);
+        EXPECT_NE(body.find(last), std::string::npos) << body;
+    }
+    app.programStatus = ZV_PROGRAM_OK;
+    app.lang = 0;
+    DescriptionContent d;
+    describeContent(&d);
+    EXPECT_STREQ(d.heading, "Ready");
+    resetState();
+}
