@@ -7,6 +7,7 @@
 #include "assets.h"
 #include "cmdline.h"
 #include "datafolder.h"
+#include "display.h"
 #include "gamefiles.h"
 #include "input.h"
 #include "launcherfile.h"
@@ -244,11 +245,17 @@ int SDL_main(int argc, char *argv[])
         return 0;
     }
 
-    if (!SDL_CreateWindowAndRenderer("Zarvel", 1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY,
+    // Made hidden, so that it appears at the size its display asks for:
+    // 1280x720 times the display's content scale, fitted into its usable
+    // area, never smaller than 640x360 times the scale.
+    if (!SDL_CreateWindowAndRenderer("Zarvel", CANVAS_W, CANVAS_H,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY | SDL_WINDOW_HIDDEN,
                                      &app.window, &app.renderer))
         return startFailed();
+    fitWindowToDisplay(app.window);
+    SDL_ShowWindow(app.window);
     SDL_SetRenderVSync(app.renderer, 1);
-    SDL_SetRenderLogicalPresentation(app.renderer, 1280, 720, SDL_LOGICAL_PRESENTATION_LETTERBOX);
+    SDL_SetRenderLogicalPresentation(app.renderer, CANVAS_W, CANVAS_H, SDL_LOGICAL_PRESENTATION_LETTERBOX);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
     makeStartTextures();
 
@@ -261,6 +268,7 @@ int SDL_main(int argc, char *argv[])
         armRunning();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            handleWindowEvent(app.window, &event);
             SDL_ConvertEventToRenderCoordinates(app.renderer, &event);
             handleEvent(&event);
         }
@@ -283,6 +291,9 @@ int SDL_main(int argc, char *argv[])
         SDL_RenderPresent(app.renderer);
         finishStartUp();
         if (!appRunning()) break;
+        // Where presenting did not wait for the display, the loop waits
+        // itself; the screenshot mode above runs unpaced.
+        if (!shotPath) paceAfterPresent(app.window);
     }
 
     for (int i = 0; i < PAD_SLOTS; i++)
