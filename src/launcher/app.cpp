@@ -173,6 +173,8 @@ static const char *applyOverrides()
         int f = SDL_atoi(v);
         if (f >= 0 && f < FOCUS_COUNT) app.focus = f;
     }
+    v = SDL_getenv("ZV_LAUNCHER_TIME");
+    if (v) freezeFrameTime((Uint64)SDL_strtoull(v, NULL, 10));
     v = SDL_getenv("ZV_LAUNCHER_IMPORT");
     if (v) importFile(v);
     return shot;

@@ -273,9 +273,18 @@ static void drawFooter(Uint64 t)
 
 // [SECTION] FRAME
 
+static bool frozen;
+static Uint64 frozenAt;
+
+void freezeFrameTime(Uint64 ms)
+{
+    frozen = true;
+    frozenAt = ms;
+}
+
 void draw()
 {
-    const Uint64 t = SDL_GetTicks();
+    const Uint64 t = frozen ? frozenAt : SDL_GetTicks();
     const int pulse = pulseLevel(t);
     setColour(kBackground);
     SDL_RenderClear(app.renderer);
