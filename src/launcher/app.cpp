@@ -212,6 +212,20 @@ static void finishStartUp()
     SDL_InitSubSystem(SDL_INIT_GAMEPAD); // without it, keyboard and mouse still work
 }
 
+// For the idle benchmark (bench/idle_pacing.sh): with ZV_LAUNCHER_FRAME_LOG
+// set, the number of frames presented and the milliseconds they took, from
+// the first present to the last, are written to that file at the end of a
+// normal run, as "<frames> <ms>".
+static void writeFrameLog(int frames, Uint64 firstMs, Uint64 lastMs)
+{
+    const char *path = SDL_getenv("ZV_LAUNCHER_FRAME_LOG");
+    if (!path) return;
+    SDL_IOStream *io = SDL_IOFromFile(path, "w");
+    if (!io) return;
+    SDL_IOprintf(io, "%d %llu\n", frames > 0 ? frames - 1 : 0, (unsigned long long)(lastMs - firstMs));
+    SDL_CloseIO(io);
+}
+
 // [SECTION] SDL_main
 int SDL_main(int argc, char *argv[])
 {
@@ -265,7 +279,8 @@ int SDL_main(int argc, char *argv[])
     // The logo the first frame shows; a game without one shows game 0's.
     loadLogo(app.game);
     if (!app.logoTex[app.game]) loadLogo(0);
-    int frames = 0;
+    int frames = 0, presented = 0;
+    Uint64 firstPresent = 0, lastPresent = 0;
     for (;;) {
         armRunning();
         SDL_Event event;
@@ -291,6 +306,8 @@ int SDL_main(int argc, char *argv[])
             break;
         }
         SDL_RenderPresent(app.renderer);
+        lastPresent = SDL_GetTicks();
+        if (presented++ == 0) firstPresent = lastPresent;
         finishStartUp();
         if (!appRunning()) break;
         // Where presenting did not wait for the display, the loop waits
@@ -298,6 +315,7 @@ int SDL_main(int argc, char *argv[])
         if (!shotPath) paceAfterPresent(app.window);
     }
 
+    writeFrameLog(presented, firstPresent, lastPresent);
     for (int i = 0; i < PAD_SLOTS; i++)
         if (app.pads[i]) SDL_CloseGamepad(app.pads[i]);
     SDL_Quit();
