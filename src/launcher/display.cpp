@@ -102,10 +102,15 @@ static void resizeBy(SDL_Window *window, int w, int h, float factor, float scale
     SDL_SetWindowSize(window, s.w, s.h);
 }
 
+// Centred again at its new size: made at 1280x720, a larger window would
+// otherwise reach past the display's right and bottom edges.
 void fitWindowToDisplay(SDL_Window *window)
 {
     shownScale = windowContentScale(window);
     resizeBy(window, CANVAS_W, CANVAS_H, shownScale, shownScale);
+    SDL_DisplayID display = SDL_GetDisplayForWindow(window);
+    SDL_SetWindowPosition(window, (int)SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          (int)SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 // A window the player has maximised or made full screen keeps what the

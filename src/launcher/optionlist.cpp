@@ -105,9 +105,10 @@ void describeContent(DescriptionContent *c)
     c->body = tr(body);
     c->hasGameLines = app.focus == FOCUS_TABS;
     // Only the status word is translated; the titles and the columns are not.
-    for (int k = 0; k < GAME_COUNT; k++)
-        SDL_snprintf(c->gameLines[k], sizeof c->gameLines[k], "%-14s %s", zv_games[k].title,
-                     gameReady(k) ? tr("ready") : tr("not set up"));
+    for (int k = 0; k < GAME_COUNT; k++) {
+        c->gameStatus[k] = gameReady(k) ? tr("ready") : tr("not set up");
+        SDL_snprintf(c->gameLines[k], sizeof c->gameLines[k], "%-14s %s", zv_games[k].title, c->gameStatus[k]);
+    }
     c->unlock[0] = '\0';
     c->inGame[0] = '\0';
     if (app.focus < FOCUS_OPTION || app.focus >= FOCUS_OPTION + OPTION_COUNT) return;
@@ -128,15 +129,14 @@ const DescriptionStyle kDescriptionStyles[DESCRIPTION_STYLE_COUNT] = {
 static_assert(sizeof(kDescriptionStyles) / sizeof(kDescriptionStyles[0]) == DESCRIPTION_STYLE_COUNT,
               "one row per description style");
 
-// The game lines keep the regular letters unless one of them is wider than
-// the panel's inside (a long status word); then all three are set smaller.
-static const float kGameLineScale = 2.0f, kGameLineSmallScale = 1.5f;
-
-static float gameLineScale(const DescriptionContent &c)
+// The game lines take one row each unless one of them is wider than the
+// panel's inside (a long status word); then each game takes two: its title,
+// and its status word indented below.
+static int gameLineRows(const DescriptionContent &c)
 {
     for (const char *line : c.gameLines)
-        if (textWidth(line, kGameLineScale) > DESCRIPTION_TEXT_WIDTH) return kGameLineSmallScale;
-    return kGameLineScale;
+        if (textWidth(line, 2) > DESCRIPTION_TEXT_WIDTH) return 2;
+    return 1;
 }
 
 static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, int style)
@@ -145,12 +145,12 @@ static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, in
     const ParagraphStyle &body = st.body;
     DescriptionLayout l = {};
     l.style = style;
-    l.gameLineScale = gameLineScale(c);
+    l.gameLineRows = gameLineRows(c);
     float y = ty + st.gap;
     l.scrollTop = y;
     if (c.hasGameLines) {
         l.gameLinesY = y;
-        y += GAME_COUNT * st.gameLinePitch + st.gameLinesGap;
+        y += (float)(GAME_COUNT * l.gameLineRows) * st.gameLinePitch + st.gameLinesGap;
     }
     l.bodyY = y;
     int lines = wrapLineCount(c.body, body.columns);
@@ -251,9 +251,15 @@ void drawDescription(float y2, Uint64 t)
     text(60, ty, kAccent2, c.heading);
     if (c.hasGameLines) {
         for (int k = 0; k < GAME_COUNT; k++) {
-            float y = l.gameLinesY + st.gameLinePitch * (float)k - dy;
-            if (!descriptionLineShown(y, l.gameLineScale, top, window)) continue;
-            shadowedText(60, y, l.gameLineScale, gameReady(k) ? kGreen : kGrey, c.gameLines[k]);
+            const Rgb colour = gameReady(k) ? kGreen : kGrey;
+            float y = l.gameLinesY + st.gameLinePitch * (float)(k * l.gameLineRows) - dy;
+            if (l.gameLineRows == 1) {
+                if (descriptionLineShown(y, 2, top, window)) text(60, y, colour, c.gameLines[k]);
+                continue;
+            }
+            if (descriptionLineShown(y, 2, top, window)) text(60, y, colour, zv_games[k].title);
+            y += st.gameLinePitch;
+            if (descriptionLineShown(y, 2, top, window)) text(60 + GAME_STATUS_INDENT, y, colour, c.gameStatus[k]);
         }
     }
     paragraph(l.bodyY - dy, c.body, st.body, kText, top, window);

@@ -42,6 +42,7 @@ struct DescriptionContent {
     const char *body;
     bool hasGameLines;
     char gameLines[GAME_COUNT][DESCRIPTION_LINE_CAP];
+    const char *gameStatus[GAME_COUNT]; // each game line's status word, translated
     char unlock[DESCRIPTION_LINE_CAP]; // "" unless a locked row has the focus
     char inGame[DESCRIPTION_LINE_CAP]; // "" unless an option row has the focus
 };
@@ -62,14 +63,17 @@ struct DescriptionStyle {
 enum { DESCRIPTION_STYLE_COUNT = 2 };
 extern const DescriptionStyle kDescriptionStyles[DESCRIPTION_STYLE_COUNT];
 
-// The panel's inside: text from x 60 to 460; the text's ink ends at least 4
+// The panel's inside: text from x 60 to 460 (the status word of a game line
+// set on two rows from x 92); the text's ink ends at least 4
 // pixels above the panel's bottom.
 static const float DESCRIPTION_TEXT_WIDTH = 400.0f;
 static const float DESCRIPTION_BOTTOM_MARGIN = 4.0f;
+static const float GAME_STATUS_INDENT = 32.0f;
 
 struct DescriptionLayout {
     int style;           // index into kDescriptionStyles
-    float gameLineScale; // 2, or 1.5 when a game line is too wide at 2
+    int gameLineRows;    // 1, or 2 when a game line is too wide for the panel:
+                         // the title, then the status word indented below
     float gameLinesY, bodyY, unlockY, inGameY;
     float bottom;        // the lowest pixel row the text's ink reaches
     // When no style fits: the lines below the heading scroll, in the regular

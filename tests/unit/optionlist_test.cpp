@@ -164,8 +164,8 @@ float descriptionLimit()
 // Every text of every focus, game and language, locked or not, is set in
 // the regular letters and either fits its panel in one of the styles or
 // scrolls, and then every line of it comes wholly into the panel's window at
-// some point of the scroll; Zarvel and Zarvel 2 never need more than the
-// regular style.
+// some point of the scroll; Zarvel and Zarvel 2 never scroll, and need
+// tighter lines only for the Portuguese game lines.
 TEST(DescriptionPanel, EveryTextIsReachableAtTheRegularScale)
 {
     for (int lang = 0; lang < LANG_COUNT; lang++)
@@ -202,11 +202,20 @@ TEST(DescriptionPanel, EveryTextIsReachableAtTheRegularScale)
                         EXPECT_EQ(descriptionScroll(l.overflow, 0), 0) << where;
                     }
                     if (game != 2) {
-                        EXPECT_EQ(l.style, 0) << where;
+                        // The Portuguese game lines take two rows each.
+                        if (focus != FOCUS_TABS) {
+                            EXPECT_EQ(l.style, 0) << where;
+                        }
                         EXPECT_EQ(l.overflow, 0.0f) << where;
                     }
-                    for (const char *line : d.gameLines)
-                        EXPECT_LE(textWidth(line, l.gameLineScale), DESCRIPTION_TEXT_WIDTH) << line;
+                    for (int k = 0; k < GAME_COUNT; k++) {
+                        if (l.gameLineRows == 1) {
+                            EXPECT_LE(textWidth(d.gameLines[k], 2), DESCRIPTION_TEXT_WIDTH) << d.gameLines[k];
+                        } else {
+                            EXPECT_LE(textWidth(d.gameStatus[k], 2) + GAME_STATUS_INDENT, DESCRIPTION_TEXT_WIDTH)
+                                << d.gameStatus[k];
+                        }
+                    }
                 }
     // A full line of any style stays inside the panel too.
     for (const DescriptionStyle &st : kDescriptionStyles)
@@ -227,7 +236,8 @@ TEST(DescriptionPanel, StyleFollowsTheRoomNeeded)
         {"START not ready", 1, FOCUS_START, 0, false},
         {"Racing wheel, five lines", 0, FOCUS_OPTION + OPT_WHEEL, 1, false},
         {"Portuguese ROM, six lines, no in-game line", 1, FOCUS_ROM, 1, false},
-        {"Portuguese tabs", 1, FOCUS_TABS, 1, false},
+        {"English tabs", 0, FOCUS_TABS, 1, false},
+        {"Portuguese tabs: game lines on two rows", 1, FOCUS_TABS, 0, true},
         {"Tall road, seven lines", 0, FOCUS_OPTION + OPT_TALL_ROAD2, 0, true},
         {"VSync, six lines", 0, FOCUS_OPTION + OPT_VSYNC, 0, true},
         {"Portuguese Infinite fuel", 1, FOCUS_OPTION + OPT_INFINITE_FUEL, 0, true},
