@@ -7,8 +7,8 @@
 #   bench/idle_pacing.sh [build folder, default build/release] [seconds, default 10]
 #   bench/idle_pacing.sh --wine [seconds, default 10]
 # With --wine, the Windows build (build/windows) of both, under Wine with its
-# own X11 driver in the same kind of Xvfb, in the Wine prefix of the tests
-# (scripts/wine-run). The CPU figure is the program's own process (under
+# own X11 driver in the same kind of Xvfb, in a Wine prefix of its own made
+# like the tests' (scripts/wine-run). The CPU figure is the program's own process (under
 # Wine, not counting wineserver).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,9 +21,12 @@ if [ "${1:-}" = "--wine" ]; then
     cmake --build "$build" --target zarvel-launcher zv-idle-minimal >/dev/null
     launcher=$build/zarvel-launcher.exe
     minimal=$build/bench/zv-idle-minimal.exe
-    export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/wine-prefix}
+    # A Wine prefix of its own: a wineserver keeps the display driver of its
+    # first program, and the tests' prefix runs headless.
+    export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/wine-prefix-x11}
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_XINPUT_ENABLED=0
     (unset DISPLAY WAYLAND_DISPLAY; "$root/scripts/wine-run" cmd /c exit 0) # makes the prefix if need be
+    wineserver -w
 else
     build=$(cd "${1:-build/release}" && pwd)
     secs=${2:-10}
