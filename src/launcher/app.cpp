@@ -7,6 +7,7 @@
 #include "assets.h"
 #include "cmdline.h"
 #include "datafolder.h"
+#include "display.h"
 #include "filedialog.h"
 #include "gamefiles.h"
 #include "input.h"
@@ -201,6 +202,8 @@ static const char *applyOverrides()
         int f = SDL_atoi(v);
         if (f >= 0 && f < FOCUS_COUNT) app.focus = f;
     }
+    v = SDL_getenv("ZV_LAUNCHER_TIME");
+    if (v) freezeFrameTime((Uint64)SDL_strtoull(v, NULL, 10));
     v = SDL_getenv("ZV_LAUNCHER_IMPORT");
     if (v) importFile(v);
     return shot;
@@ -236,6 +239,20 @@ static void finishStartUp()
     done = true;
     for (int g = 0; g < GAME_COUNT; g++) loadLogo(g);
     SDL_InitSubSystem(SDL_INIT_GAMEPAD); // without it, keyboard and mouse still work
+}
+
+// For the idle benchmark (bench/idle_pacing.sh): with ZV_LAUNCHER_FRAME_LOG
+// set, the number of frames presented and the milliseconds they took, from
+// the first present to the last, are written to that file at the end of a
+// normal run, as "<frames> <ms>".
+static void writeFrameLog(int frames, Uint64 firstMs, Uint64 lastMs)
+{
+    const char *path = SDL_getenv("ZV_LAUNCHER_FRAME_LOG");
+    if (!path) return;
+    SDL_IOStream *io = SDL_IOFromFile(path, "w");
+    if (!io) return;
+    SDL_IOprintf(io, "%d %llu\n", frames > 0 ? frames - 1 : 0, (unsigned long long)(lastMs - firstMs));
+    SDL_CloseIO(io);
 }
 
 // [SECTION] SDL_main
@@ -274,11 +291,18 @@ int SDL_main(int argc, char *argv[])
         return 0;
     }
 
-    if (!SDL_CreateWindowAndRenderer("Zarvel", 1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY,
+    // Made hidden, so that it appears at the size its display asks for:
+    // 1280x720 times the display's content scale, fitted into its usable
+    // area, never smaller than 640x360 times the scale. A screenshot is
+    // always of the canvas pixel for pixel, so that window stays 1280x720.
+    if (!SDL_CreateWindowAndRenderer("Zarvel", CANVAS_W, CANVAS_H,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY | SDL_WINDOW_HIDDEN,
                                      &app.window, &app.renderer))
         return startFailed();
+    if (!SDL_getenv("ZV_LAUNCHER_SHOT")) fitWindowToDisplay(app.window);
+    SDL_ShowWindow(app.window);
     SDL_SetRenderVSync(app.renderer, 1);
-    SDL_SetRenderLogicalPresentation(app.renderer, 1280, 720, SDL_LOGICAL_PRESENTATION_LETTERBOX);
+    SDL_SetRenderLogicalPresentation(app.renderer, CANVAS_W, CANVAS_H, SDL_LOGICAL_PRESENTATION_LETTERBOX);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
     makeStartTextures();
 
@@ -286,11 +310,13 @@ int SDL_main(int argc, char *argv[])
     // The logo the first frame shows; a game without one shows game 0's.
     loadLogo(app.game);
     if (!app.logoTex[app.game]) loadLogo(0);
-    int frames = 0;
+    int frames = 0, presented = 0;
+    Uint64 firstPresent = 0, lastPresent = 0;
     for (;;) {
         armRunning();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            handleWindowEvent(app.window, &event);
             SDL_ConvertEventToRenderCoordinates(app.renderer, &event);
             handleEvent(&event);
         }
@@ -311,10 +337,16 @@ int SDL_main(int argc, char *argv[])
             break;
         }
         SDL_RenderPresent(app.renderer);
+        lastPresent = SDL_GetTicks();
+        if (presented++ == 0) firstPresent = lastPresent;
         finishStartUp();
         if (!appRunning()) break;
+        // Where presenting did not wait for the display, the loop waits
+        // itself; the screenshot mode above runs unpaced.
+        if (!shotPath) paceAfterPresent(app.window);
     }
 
+    writeFrameLog(presented, firstPresent, lastPresent);
     for (int i = 0; i < PAD_SLOTS; i++)
         if (app.pads[i]) SDL_CloseGamepad(app.pads[i]);
     SDL_Quit();

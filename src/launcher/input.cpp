@@ -8,6 +8,7 @@
 #include "gamefiles.h"
 #include "launch.h"
 #include "layout.h"
+#include "optionlist.h"
 #include "state.h"
 
 // [SECTION] CLOCK
@@ -17,6 +18,18 @@ static PadClock padClock = SDL_GetTicks;
 void setPadClock(PadClock clock) { padClock = clock ? clock : SDL_GetTicks; }
 
 // [SECTION] POINTER
+
+static bool isOptionRow(int focus) { return focus >= FOCUS_OPTION && focus < FOCUS_OPTION + OPTION_COUNT; }
+
+// The pointer gives an option row the focus. While the wheel has freed the
+// list, that does not make the list follow the focus: the row is already
+// under the pointer, and moving the list would move another row there.
+static void pointerFocusesRow(int row)
+{
+    app.hoverOption = row - FOCUS_OPTION;
+    app.focus = row;
+    if (app.freeList) app.freeListFocus = row;
+}
 
 // Hover acts only after the pointer has travelled more than the threshold
 // since the point where it last acted, so that a trembling hand or a pointer
@@ -41,9 +54,8 @@ static void hover(float x, float y, bool forget)
     lastX = x;
     lastY = y;
     int hit = hitTest(x, y, NULL);
-    if (hit >= FOCUS_OPTION && hit < FOCUS_OPTION + OPTION_COUNT) {
-        app.hoverOption = hit - FOCUS_OPTION;
-        app.focus = hit;
+    if (isOptionRow(hit)) {
+        pointerFocusesRow(hit);
         return;
     }
     app.hoverOption = -1;
@@ -53,12 +65,20 @@ static void hover(float x, float y, bool forget)
 
 //   tab         select that game, focus the tabs
 //   flag        focus the language, choose that language
+//   "<" / ">"   of the focused row: step backward / forward, any button
 //   other       focus it and activate: right button backward, others forward
 static void click(float x, float y, Uint8 button)
 {
     int sub = -1;
     int hit = hitTest(x, y, &sub);
     if (hit < 0) return;
+    if (isOptionRow(hit)) {
+        // The arrows are drawn on the focused row only.
+        int arrow = hit == app.focus ? rowArrowAt(hit - FOCUS_OPTION, x) : 0;
+        pointerFocusesRow(hit);
+        activate(arrow != 0 ? arrow : button == SDL_BUTTON_RIGHT ? -1 : 1);
+        return;
+    }
     if (hit == FOCUS_TABS) {
         setGame(sub);
         app.focus = FOCUS_TABS;
@@ -69,6 +89,23 @@ static void click(float x, float y, Uint8 button)
         app.focus = hit;
         activate(button == SDL_BUTTON_RIGHT ? -1 : 1);
     }
+}
+
+// The wheel moves the list freely: unbounded here (the scroll step eases it
+// back into range, and no longer toward the focused row). When the pointer is
+// over the list, the row under it where the list comes to rest takes the
+// focus and the hover, as if the pointer had moved onto it.
+static void wheel(float dy, float x, float y)
+{
+    if (dy == 0.0f) return;
+    app.scroll -= dy * WHEEL_STEP;
+    app.freeList = true;
+    app.freeListFocus = app.focus;
+    const float moved = app.scroll;
+    app.scroll = settledScroll();
+    int hit = hitTest(x, y, NULL);
+    app.scroll = moved;
+    if (isOptionRow(hit)) pointerFocusesRow(hit);
 }
 
 // [SECTION] KEYS
@@ -170,10 +207,7 @@ void handleEvent(const SDL_Event *e)
     case SDL_EVENT_MOUSE_BUTTON_DOWN:
         if (!dialogIsOpen()) click(e->button.x, e->button.y, e->button.button);
         break;
-    case SDL_EVENT_MOUSE_WHEEL:
-        // Unbounded here: the scroll step eases it back into range.
-        app.scroll -= e->wheel.y * WHEEL_STEP;
-        break;
+    case SDL_EVENT_MOUSE_WHEEL: wheel(e->wheel.y, e->wheel.mouse_x, e->wheel.mouse_y); break;
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
         if (!dialogIsOpen()) padButton(e->gbutton.button);
         break;

@@ -84,6 +84,8 @@ int lastVisibleRow()
 
 float maxScroll() { return optionY(lastVisibleRow()) + kFocusBottomRoom - LIST_VIEW_HEIGHT; }
 
+float settledScroll() { return SDL_max(SDL_min(app.scroll, maxScroll()), 0.0f); }
+
 bool scrollThumb(float total, float scroll, SDL_FRect *thumb)
 {
     if (total <= LIST_VIEW_HEIGHT) return false;
@@ -95,13 +97,15 @@ bool scrollThumb(float total, float scroll, SDL_FRect *thumb)
 
 // In content coordinates the window spans scroll .. scroll + 500. A focused
 // row is kept at least 40 pixels below the window's top (room for a heading)
-// and its top + 30 at or above the window's end; then the target is clamped
-// to 0..maxScroll, and the list covers a quarter of the way each frame, so a
-// wheel movement past either end eases back.
+// and its top + 30 at or above the window's end, unless the wheel freed the
+// list; then the target is clamped to 0..maxScroll, and the list covers a
+// quarter of the way each frame, so a wheel movement past either end eases
+// back.
 void scrollStep()
 {
     float target = app.scroll;
-    if (app.focus >= FOCUS_OPTION && app.focus < FOCUS_OPTION + OPTION_COUNT) {
+    if (app.freeList && app.focus != app.freeListFocus) app.freeList = false;
+    if (!app.freeList && app.focus >= FOCUS_OPTION && app.focus < FOCUS_OPTION + OPTION_COUNT) {
         float fy = optionY(app.focus - FOCUS_OPTION);
         target = SDL_min(fy - kFocusTopMargin, app.scroll);
         if (fy + kFocusBottomRoom > target + LIST_VIEW_HEIGHT) target = fy + kFocusBottomRoom - LIST_VIEW_HEIGHT;

@@ -55,6 +55,9 @@ int lastVisibleRow();
 // The largest scroll that still fills the window (may be negative for a
 // short list; the scroll step then pins the scroll at 0).
 float maxScroll();
+// Where the list comes to rest when it does not follow the focus: the
+// scroll brought into 0..maxScroll.
+float settledScroll();
 
 // The scroll indicator's thumb for a list of `total` content pixels (its
 // whole scrolling range, the last row's top + 30) shown through the window

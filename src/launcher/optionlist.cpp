@@ -8,6 +8,7 @@
 // [SECTION] SCROLL INDICATOR
 #include "optionlist.h"
 
+#include "draw.h"
 #include "layout.h"
 #include "localization.h"
 #include "platform.h"
@@ -52,6 +53,15 @@ static const char *valueLabel(int option)
     int v = app.settings[option];
     if (v < 0 || v >= kOptions[option].count) v = 0;
     return kOptions[option].values[v];
+}
+
+int rowArrowAt(int option, float x)
+{
+    if (!optionEnabled(option)) return 0; // no arrows on a locked row
+    float bx = chipX(tr(valueLabel(option)));
+    if (x >= bx - ARROW_CELL && x < bx) return -1;
+    if (x >= 1216.0f && x < LIST_X1) return 1;
+    return 0;
 }
 
 // [SECTION] DESCRIPTION PANEL
@@ -136,9 +146,10 @@ void describeContent(DescriptionContent *c)
     c->body = tr(body);
     c->hasGameLines = app.focus == FOCUS_TABS;
     // Only the status word is translated; the titles and the columns are not.
-    for (int k = 0; k < GAME_COUNT; k++)
-        SDL_snprintf(c->gameLines[k], sizeof c->gameLines[k], "%-14s %s", zv_games[k].title,
-                     gameReady(k) ? tr("ready") : tr("not set up"));
+    for (int k = 0; k < GAME_COUNT; k++) {
+        c->gameStatus[k] = gameReady(k) ? tr("ready") : tr("not set up");
+        SDL_snprintf(c->gameLines[k], sizeof c->gameLines[k], "%-14s %s", zv_games[k].title, c->gameStatus[k]);
+    }
     c->unlock[0] = '\0';
     c->inGame[0] = '\0';
     if (app.focus < FOCUS_OPTION || app.focus >= FOCUS_OPTION + OPTION_COUNT) return;
@@ -154,21 +165,19 @@ const DescriptionStyle kDescriptionStyles[DESCRIPTION_STYLE_COUNT] = {
     // gap  body: scale columns pitch  game lines  then  in-game
     {34.0f, {2.0f, WRAP_COLUMNS, WRAP_LINE_HEIGHT}, 24.0f, 12.0f, 10.0f}, // regular
     {26.0f, {2.0f, WRAP_COLUMNS, 19.0f},            20.0f,  8.0f,  6.0f}, // tighter lines
-    {30.0f, {1.5f, 33,           17.0f},            20.0f,  8.0f,  8.0f}, // smaller letters, 33 a line
 };
 // clang-format on
 static_assert(sizeof(kDescriptionStyles) / sizeof(kDescriptionStyles[0]) == DESCRIPTION_STYLE_COUNT,
               "one row per description style");
 
-// The game lines keep the regular letters unless one of them is wider than
-// the panel's inside (a long status word); then all three are set smaller.
-static const float kGameLineScale = 2.0f, kGameLineSmallScale = 1.5f;
-
-static float gameLineScale(const DescriptionContent &c)
+// The game lines take one row each unless one of them is wider than the
+// panel's inside (a long status word); then each game takes two: its title,
+// and its status word indented below.
+static int gameLineRows(const DescriptionContent &c)
 {
     for (const char *line : c.gameLines)
-        if (textWidth(line, kGameLineScale) > DESCRIPTION_TEXT_WIDTH) return kGameLineSmallScale;
-    return kGameLineScale;
+        if (textWidth(line, 2) > DESCRIPTION_TEXT_WIDTH) return 2;
+    return 1;
 }
 
 static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, int style)
@@ -177,11 +186,12 @@ static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, in
     const ParagraphStyle &body = st.body;
     DescriptionLayout l = {};
     l.style = style;
-    l.gameLineScale = gameLineScale(c);
+    l.gameLineRows = gameLineRows(c);
     float y = ty + st.gap;
+    l.scrollTop = y;
     if (c.hasGameLines) {
         l.gameLinesY = y;
-        y += GAME_COUNT * st.gameLinePitch + st.gameLinesGap;
+        y += (float)(GAME_COUNT * l.gameLineRows) * st.gameLinePitch + st.gameLinesGap;
     }
     l.bodyY = y;
     int lines = wrapLineCount(c.body, body.columns);
@@ -203,45 +213,103 @@ static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, in
 
 DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float limit)
 {
-    DescriptionLayout l = {};
     for (int style = 0; style < DESCRIPTION_STYLE_COUNT; style++) {
-        l = layoutInStyle(c, ty, style);
-        if (l.bottom <= limit) break;
+        DescriptionLayout l = layoutInStyle(c, ty, style);
+        if (l.bottom <= limit) return l;
     }
+    // Rather than smaller letters, the regular style and a scrolling text.
+    DescriptionLayout l = layoutInStyle(c, ty, 0);
+    l.overflow = l.bottom - limit;
     return l;
+}
+
+int descriptionScroll(float overflow, Uint64 ms)
+{
+    int most = (int)SDL_ceilf(overflow);
+    if (most <= 0) return 0;
+    const Uint64 glide = (Uint64)most * 1000 / DESCRIPTION_SCROLL_PX_S;
+    const Uint64 cycle = 2 * (DESCRIPTION_REST_MS + glide);
+    Uint64 t = ms % cycle;
+    if (t < DESCRIPTION_REST_MS) return 0;
+    t -= DESCRIPTION_REST_MS;
+    if (t < glide) return (int)(t * DESCRIPTION_SCROLL_PX_S / 1000);
+    t -= glide;
+    if (t < DESCRIPTION_REST_MS) return most;
+    t -= DESCRIPTION_REST_MS;
+    return most - (int)(t * DESCRIPTION_SCROLL_PX_S / 1000);
+}
+
+bool descriptionLineShown(float y, float scale, float top, float limit)
+{
+    return y >= top && y + lineInkHeight(scale) <= limit;
+}
+
+// When the text shown changes, a scrolling text starts again from its top.
+static Uint64 descriptionShownSince(const DescriptionContent &c, Uint64 t)
+{
+    static const char *shownBody, *shownHeading;
+    static bool shownUnlock;
+    static Uint64 since;
+    bool unlock = c.unlock[0] != '\0';
+    if (c.body != shownBody || c.heading != shownHeading || unlock != shownUnlock) {
+        shownBody = c.body;
+        shownHeading = c.heading;
+        shownUnlock = unlock;
+        since = t;
+    }
+    return since;
+}
+
+// The signs that a scrolling text has more above or below: small amber
+// triangles in the panel's right margin, beside the window's top and bottom.
+static void drawMoreMarks(const DescriptionLayout &l, float limit, int offset)
+{
+    const float x0 = 464, x1 = 476, xm = 470;
+    if (offset > 0) triangle(x0, l.scrollTop + 7, xm, l.scrollTop + 1, x1, l.scrollTop + 7, kAccent2);
+    if ((float)offset < l.overflow) triangle(x0, limit - 7, x1, limit - 7, xm, limit - 1, kAccent2);
 }
 
 // Heading in amber; below it what the focus needs: the game lines, the
 // paragraph, why a locked row does not change, the in-game key. Zarvel Nova's
-// taller file panel leaves less room, so a long text there is set tighter or
-// smaller; it is always shown whole.
-void drawDescription(float y2)
+// taller file panel leaves less room, so a long text there is set with
+// tighter lines, or scrolls slowly under its heading; the letters keep their
+// size.
+void drawDescription(float y2, Uint64 t)
 {
     const float ty = y2 + 18;
     DescriptionContent c;
     describeContent(&c);
     SDL_FRect panelRect = descriptionRect();
-    DescriptionLayout l = layoutDescription(c, ty, panelRect.y + panelRect.h - DESCRIPTION_BOTTOM_MARGIN);
+    const float limit = panelRect.y + panelRect.h - DESCRIPTION_BOTTOM_MARGIN;
+    DescriptionLayout l = layoutDescription(c, ty, limit);
     const DescriptionStyle &st = kDescriptionStyles[l.style];
+    const Uint64 since = descriptionShownSince(c, t);
+    const int offset = descriptionScroll(l.overflow, t - since);
+    // The window the lines below the heading show through; all of the
+    // canvas when the text fits.
+    const bool scrolls = l.overflow > 0;
+    const float dy = (float)offset, top = scrolls ? l.scrollTop : -1e9f, window = scrolls ? limit : 1e9f;
     text(60, ty, kAccent2, c.heading);
     if (c.hasGameLines) {
-        for (int k = 0; k < GAME_COUNT; k++)
-            shadowedText(60, l.gameLinesY + st.gameLinePitch * (float)k, l.gameLineScale,
-                         gameReady(k) ? kGreen : kGrey, c.gameLines[k]);
+        for (int k = 0; k < GAME_COUNT; k++) {
+            const Rgb colour = gameReady(k) ? kGreen : kGrey;
+            float y = l.gameLinesY + st.gameLinePitch * (float)(k * l.gameLineRows) - dy;
+            if (l.gameLineRows == 1) {
+                if (descriptionLineShown(y, 2, top, window)) text(60, y, colour, c.gameLines[k]);
+                continue;
+            }
+            if (descriptionLineShown(y, 2, top, window)) text(60, y, colour, zv_games[k].title);
+            y += st.gameLinePitch;
+            if (descriptionLineShown(y, 2, top, window)) text(60 + GAME_STATUS_INDENT, y, colour, c.gameStatus[k]);
+        }
     }
-    paragraph(l.bodyY, c.body, st.body, kText);
-    if (c.unlock[0]) paragraph(l.unlockY, c.unlock, st.body, kAccent2);
-    if (c.inGame[0]) text(60, l.inGameY, kGrey, c.inGame);
+    paragraph(l.bodyY - dy, c.body, st.body, kText, top, window);
+    if (c.unlock[0]) paragraph(l.unlockY - dy, c.unlock, st.body, kAccent2, top, window);
+    if (c.inGame[0] && descriptionLineShown(l.inGameY - dy, 2, top, window)) text(60, l.inGameY - dy, kGrey, c.inGame);
+    if (scrolls) drawMoreMarks(l, limit, offset);
 }
 
 // [SECTION] OPTION LIST
-
-static void fillRect(Rgb c, float x, float y, float w, float h)
-{
-    setDrawColour(c, 255);
-    SDL_FRect r = {x, y, w, h};
-    SDL_RenderFillRect(app.renderer, &r);
-}
 
 // Heading in orange with a dim rule that always ends at x 1240.
 static void drawHeading(int option, float top)

@@ -22,6 +22,12 @@ int chipStyle(int option);
 float chipWidth(const char *value);
 float chipX(const char *value);
 
+// Which arrow of row i (drawn when it has the focus) is at canvas x: -1 for
+// "<" (the 24 pixels left of the chip), 1 for ">" (right of the chip to the
+// row's end), 0 elsewhere or on a locked row, which has no arrows.
+enum { ARROW_CELL = 24 };
+int rowArrowAt(int option, float x);
+
 // The English heading and paragraph of the description panel for the current
 // focus (the tabs' game lines and an option's in-game line come on top).
 void describeFocus(const char **heading, const char **body);
@@ -36,12 +42,14 @@ struct DescriptionContent {
     const char *body;
     bool hasGameLines;
     char gameLines[GAME_COUNT][DESCRIPTION_LINE_CAP];
+    const char *gameStatus[GAME_COUNT]; // each game line's status word, translated
     char unlock[DESCRIPTION_LINE_CAP]; // "" unless a locked row has the focus
     char inGame[DESCRIPTION_LINE_CAP]; // "" unless an option row has the focus
 };
 void describeContent(DescriptionContent *c);
 
-// Ways of setting the panel, from the regular one to the most compact.
+// Ways of setting the panel, from the regular one to the most compact. All
+// keep the regular letters (scale 2); a text that fits in none scrolls.
 // Heading at ty; the game lines from ty + gap, then the paragraph after
 // them; the paragraph alone from ty + gap; the unlock line right under the
 // paragraph in its style; the in-game line inGameGap below that.
@@ -52,27 +60,48 @@ struct DescriptionStyle {
     float gameLinesGap;  // last game line's pitch to the paragraph
     float inGameGap;
 };
-enum { DESCRIPTION_STYLE_COUNT = 3 };
+enum { DESCRIPTION_STYLE_COUNT = 2 };
 extern const DescriptionStyle kDescriptionStyles[DESCRIPTION_STYLE_COUNT];
 
-// The panel's inside: text from x 60 to 460; the text's ink ends at least 4
+// The panel's inside: text from x 60 to 460 (the status word of a game line
+// set on two rows from x 92); the text's ink ends at least 4
 // pixels above the panel's bottom.
 static const float DESCRIPTION_TEXT_WIDTH = 400.0f;
 static const float DESCRIPTION_BOTTOM_MARGIN = 4.0f;
+static const float GAME_STATUS_INDENT = 32.0f;
 
 struct DescriptionLayout {
     int style;           // index into kDescriptionStyles
-    float gameLineScale; // 2, or 1.5 when a game line is too wide at 2
+    int gameLineRows;    // 1, or 2 when a game line is too wide for the panel:
+                         // the title, then the status word indented below
     float gameLinesY, bodyY, unlockY, inGameY;
     float bottom;        // the lowest pixel row the text's ink reaches
+    // When no style fits: the lines below the heading scroll, in the regular
+    // style, through the window from `scrollTop` to `limit`, by up to
+    // `overflow` pixels (0 when the text fits).
+    float scrollTop, overflow;
 };
 // Lays `c` out with the heading at ty: in the first style whose ink ends at
-// or above `limit`, or in the most compact style when none does.
+// or above `limit`, or, when none does, in the regular style with the part
+// below the heading scrolling.
 DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float limit);
+
+// How far a scrolling text is moved up, in whole pixels, `ms` milliseconds
+// after it was first shown: it rests at the top, glides down at a reading
+// pace to show its end, rests there, glides back, and so on.
+enum {
+    DESCRIPTION_REST_MS = 2500,     // at either end
+    DESCRIPTION_SCROLL_PX_S = 16    // pixels a second, under a line a second
+};
+int descriptionScroll(float overflow, Uint64 ms);
+// Whether a text line whose top is at y (scrolled) is drawn: only whole
+// lines inside the window show.
+bool descriptionLineShown(float y, float scale, float top, float limit);
 
 // [SECTION] DRAWING
 // The description panel's contents; y2 is the panel's top.
-void drawDescription(float y2);
+// y2 is the panel's top, t the frame's time in milliseconds.
+void drawDescription(float y2, Uint64 t);
 // Runs the scroll step, then draws the visible rows with their headings and,
 // while the list does not fit its window, the scroll indicator.
 void drawOptionList();

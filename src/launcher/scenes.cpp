@@ -8,6 +8,7 @@
 // [SECTION] DRAWING
 #include "scenes.h"
 
+#include "draw.h"
 #include "state.h"
 #include "palette.h"
 
@@ -111,12 +112,7 @@ int overlayAlpha(float x)
 
 // [SECTION] DRAWING
 
-static void fill(Rgb c, float x, float y, float w, float h)
-{
-    setDrawColour(c, 255);
-    SDL_FRect r = {x, y, w, h};
-    SDL_RenderFillRect(app.renderer, &r);
-}
+static void fill(Rgb c, float x, float y, float w, float h) { fillRect(c, x, y, w, h); }
 
 void drawScene(Uint64 t)
 {
@@ -149,8 +145,6 @@ void drawScene(Uint64 t)
 
     for (int i = 0; i < OVERLAY_STRIPS; i++) {
         float x = (float)(i * SCENE_COLUMN_W);
-        setDrawColour(kShadow, overlayAlpha(x));
-        SDL_FRect r = {x, 0, SCENE_COLUMN_W, 86};
-        SDL_RenderFillRect(app.renderer, &r);
+        fillRect(kShadow, x, 0, SCENE_COLUMN_W, 86, overlayAlpha(x));
     }
 }

@@ -11,6 +11,7 @@
 // [SECTION] FRAME
 #include "screen.h"
 
+#include "draw.h"
 #include "layout.h"
 #include "localization.h"
 #include "optionlist.h"
@@ -34,13 +35,6 @@ static void setColour(Rgb c, int alpha = 255)
     setDrawColour(c, alpha);
 }
 
-static void fillRect(Rgb c, float x, float y, float w, float h, int alpha = 255)
-{
-    setColour(c, alpha);
-    SDL_FRect r = {x, y, w, h};
-    SDL_RenderFillRect(app.renderer, &r);
-}
-
 int pulseLevel(Uint64 t) { return (int)((SDL_sinf((float)t / 260.0f) * 0.5f + 0.5f) * 76.0f + 120.0f); }
 
 // [SECTION] HEADER
@@ -61,7 +55,7 @@ static void drawLogo()
         float fitted = h * kLogoBoxW / w;
         dst = {kLogoBoxX, kLogoBoxY + (kLogoBoxH - fitted) / 2, kLogoBoxW, fitted};
     }
-    SDL_RenderTexture(app.renderer, tex, NULL, &dst);
+    drawPicture(tex, dst);
 }
 
 // [SECTION] LANGUAGE SELECTOR
@@ -79,8 +73,7 @@ static void drawUsFlag()
     for (int r = 0; r < 5; r++) {
         bool even = r % 2 == 0;
         for (int k = 0; k < (even ? 5 : 4); k++) {
-            SDL_FRect star = {(even ? 1136.0f : 1138.0f) + 4.0f * (float)k, 18.0f + 3.4f * (float)r, 1.6f, 1.6f};
-            SDL_RenderFillRect(app.renderer, &star);
+            fillSnapped((even ? 1136.0f : 1138.0f) + 4.0f * (float)k, 18.0f + 3.4f * (float)r, 1.6f, 1.6f);
         }
     }
 }
@@ -123,8 +116,7 @@ static void drawBrFlag()
 
     setColour(white);
     for (const float *s : kStars) {
-        SDL_FRect star = {cx + radius * s[0] - 0.6f, cy + radius * s[1] - 0.6f, 1.2f, 1.2f};
-        SDL_RenderFillRect(app.renderer, &star);
+        fillSnapped(cx + radius * s[0] - 0.6f, cy + radius * s[1] - 0.6f, 1.2f, 1.2f);
     }
 }
 
@@ -181,7 +173,7 @@ static void drawTabs()
         text(x + 16, 109, selected ? kText : kGrey, kTabNames[t]);
 
         const char *tag = gameReady(t) ? tr("READY") : tr("SET UP");
-        shadowedText(x + TAB_W - 16 - textWidth(tag, 1.5f), 112, 1.5f, tabTagColour(t), tag);
+        text(x + TAB_W - 16 - textWidth(tag, 2), 109, tabTagColour(t), tag);
     }
 }
 
@@ -216,8 +208,7 @@ static void drawStartArt()
     SDL_GetTextureSize(tex, &w, &h);
     Uint8 c = gameReady(app.game) ? 255 : START_ART_DIM;
     SDL_SetTextureColorMod(tex, c, c, c);
-    SDL_FRect dst = {40 + (440 - w) / 2, 592 + (80 - h) / 2 + 1, w, h};
-    SDL_RenderTexture(app.renderer, tex, NULL, &dst);
+    drawPicture(tex, {40 + (440 - w) / 2, 592 + (80 - h) / 2 + 1, w, h});
 }
 
 // Outline: dim while not ready, orange when ready, pulsing and three pixels
@@ -227,20 +218,25 @@ static void drawStartBox(int pulse)
     bool focused = app.focus == FOCUS_START, ready = gameReady(app.game);
     panel(40, 592, 440, 80, focused ? kPanelHi : kPanel, 255);
     setColour(!ready ? kDim : focused ? Rgb{255, (Uint8)pulse, 64} : kAccent);
-    for (int i = 0; i < (focused ? 3 : 2); i++) {
-        SDL_FRect r = {40.0f + i, 592.0f + i, 440.0f - 2 * i, 80.0f - 2 * i};
-        SDL_RenderRect(app.renderer, &r);
-    }
+    const float x = 40, y = 592, w = 440, h = 80, t = focused ? 3.0f : 2.0f;
+    fillSnapped(x, y, w, t);         // top
+    fillSnapped(x, y + h - t, w, t); // bottom
+    fillSnapped(x, y + t, t, h - 2 * t);         // left
+    fillSnapped(x + w - t, y + t, t, h - 2 * t); // right
     drawStartArt();
 }
 
 // [SECTION] FOOTER
 
 // The footer line runs from x 40 to the canvas's right edge less the same
-// margin. A message wider than that at scale 2 (a launch failure carries the
-// system's own error text) is set at scale 1.5, and one still too wide is
-// cut with a "~" at the end, so that nothing runs off the canvas unseen.
-static const float kFooterX = 40, kFooterY = 696, kFooterWidth = 1200, kFooterSmallScale = 1.5f;
+// margin, 75 characters at the regular scale. A longer message (a launch
+// failure carries the system's own error text) takes two lines, moved up to
+// fit under the START box, and one still too long is cut with a "~" at the
+// end of the second, so that nothing runs off the canvas unseen.
+static const float kFooterX = 40, kFooterY = 696, kFooterWidth = 1200, kFooterTwoLinesY = 680,
+                   kFooterPitch = 20;
+enum { FOOTER_COLUMNS = 75 };
+static_assert(FOOTER_COLUMNS * 16 == 1200, "the footer's columns fill its width");
 
 static void footerLine(Rgb colour, const char *str)
 {
@@ -249,12 +245,16 @@ static void footerLine(Rgb colour, const char *str)
         return;
     }
     char line[STATUS_CAP + 2];
-    const int fits = (int)(kFooterWidth / (8 * kFooterSmallScale));
-    if (textWidth(str, kFooterSmallScale) <= kFooterWidth)
-        SDL_snprintf(line, sizeof line, "%s", str);
+    int next;
+    int len = wrapLine(str, &next, FOOTER_COLUMNS);
+    SDL_snprintf(line, sizeof line, "%.*s", len, str);
+    text(kFooterX, kFooterTwoLinesY, colour, line);
+    const char *rest = str + next;
+    if (textWidth(rest, 2) <= kFooterWidth)
+        SDL_snprintf(line, sizeof line, "%s", rest);
     else
-        SDL_snprintf(line, sizeof line, "%.*s~", textPrefixLength(str, fits - 1), str);
-    shadowedText(kFooterX, kFooterY + 2, kFooterSmallScale, colour, line);
+        SDL_snprintf(line, sizeof line, "%.*s~", textPrefixLength(rest, FOOTER_COLUMNS - 1), rest);
+    text(kFooterX, kFooterTwoLinesY + kFooterPitch, colour, line);
 }
 
 // The status message until it expires, otherwise the control hints for the
@@ -274,12 +274,22 @@ static void drawFooter(Uint64 t)
 
 // [SECTION] FRAME
 
+static bool frozen;
+static Uint64 frozenAt;
+
+void freezeFrameTime(Uint64 ms)
+{
+    frozen = true;
+    frozenAt = ms;
+}
+
 void draw()
 {
-    const Uint64 t = SDL_GetTicks();
+    const Uint64 t = frozen ? frozenAt : SDL_GetTicks();
     const int pulse = pulseLevel(t);
     setColour(kBackground);
     SDL_RenderClear(app.renderer);
+    beginSnappedFrame();
 
     drawScene(t);
     drawLogo();
@@ -290,7 +300,7 @@ void draw()
     drawFileSteps();
     SDL_FRect description = descriptionRect();
     panel(description.x, description.y, description.w, description.h, kPanel, 255);
-    drawDescription(description.y);
+    drawDescription(description.y, t);
     drawStartBox(pulse);
 
     drawOptionList();

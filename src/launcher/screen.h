@@ -13,3 +13,7 @@ Rgb tabTagColour(int t);
 
 // Draws the frame into the renderer; the render scale is 1 afterwards.
 void draw();
+// Draws every following frame at time `ms` instead of the clock's (the
+// road, the pulse, a scrolling text stand still), so that two runs draw the
+// same pictures. For tests that compare pictures.
+void freezeFrameTime(Uint64 ms);

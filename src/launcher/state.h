@@ -117,6 +117,11 @@ struct LauncherState {
     bool statusGood;
     Uint64 statusUntil;
     float scroll;
+    // The wheel moved the list: it stays where the wheel left it, and stops
+    // easing toward the focused row until the focus moves by other means
+    // than the pointer (the row the pointer gave it is `freeListFocus`).
+    bool freeList;
+    int freeListFocus;
     int padHeld;
     Uint64 padRepeatAt;
     SDL_Texture *logoTex[GAME_COUNT];

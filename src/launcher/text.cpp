@@ -6,6 +6,7 @@
 // [SECTION] DRAWING
 #include "text.h"
 
+#include "draw.h"
 #include "palette.h"
 #include "state.h"
 
@@ -134,11 +135,11 @@ void debugText(float x, float y, const char *str)
     SDL_RenderDebugText(app.renderer, x, y, out);
     if (count == 0) return;
     // Each lit pixel of a letter is one font pixel in the current scale, in
-    // the colour (and alpha) the text was just drawn with. The squares are
-    // placed at scale 1 with their edges rounded to whole canvas pixels, so
-    // that at a fractional scale (1.5) neighbours still meet: scaled by the
-    // renderer, each square's position and size would be cut separately and
-    // the letter would fall apart into lines.
+    // the colour (and alpha) the text was just drawn with, filled as a
+    // rectangle on the canvas (at scale 1) so that it is snapped to whole
+    // pixels like everything else: scaled by the renderer, each square's
+    // position and size would be cut separately and the letter would fall
+    // apart into lines.
     float sx, sy;
     SDL_GetRenderScale(app.renderer, &sx, &sy);
     SDL_SetRenderScale(app.renderer, 1, 1);
@@ -148,41 +149,49 @@ void debugText(float x, float y, const char *str)
         for (int r = 0; r < 8; r++)
             for (int c = 0; c < 8; c++) {
                 if (!(glyph.rows[r] & (0x80 >> c))) continue;
-                float x0 = SDL_roundf((gx + (float)c) * sx), x1 = SDL_roundf((gx + (float)c + 1) * sx);
-                float y0 = SDL_roundf((y + (float)r) * sy), y1 = SDL_roundf((y + (float)r + 1) * sy);
-                SDL_FRect pixel = {x0, y0, x1 - x0, y1 - y0};
-                SDL_RenderFillRect(app.renderer, &pixel);
+                fillSnapped((gx + (float)c) * sx, (y + (float)r) * sy, sx, sy);
             }
     }
     SDL_SetRenderScale(app.renderer, sx, sy);
 }
 
+// Where a text line starts, in canvas units: on a whole output pixel (a
+// quarter pixel in, see draw.h), so that the font's letters, drawn by the
+// renderer, and our own letters, filled here, land on the same pixels on
+// every renderer.
+static float snappedOrigin(float v, float letterbox)
+{
+    return (SDL_floorf(v * letterbox + 0.5f) + 0.25f) / letterbox;
+}
+
 void shadowedText(float x, float y, float scale, Rgb colour, const char *str)
 {
+    SDL_SetRenderScale(app.renderer, 1, 1);
+    const float letterbox = outputScale();
     SDL_SetRenderScale(app.renderer, scale, scale);
     setDrawColour({0, 0, 0}, 140);
-    debugText((x + scale / 2) / scale, (y + scale / 2) / scale, str);
+    debugText(snappedOrigin(x + scale / 2, letterbox) / scale, snappedOrigin(y + scale / 2, letterbox) / scale, str);
     setDrawColour(colour, 255);
-    debugText(x / scale, y / scale, str);
+    debugText(snappedOrigin(x, letterbox) / scale, snappedOrigin(y, letterbox) / scale, str);
     SDL_SetRenderScale(app.renderer, 1, 1);
 }
 
 void text(float x, float y, Rgb colour, const char *str) { shadowedText(x, y, 2, colour, str); }
 
-float paragraph(float y, const char *str, ParagraphStyle style, Rgb colour)
+float paragraph(float y, const char *str, ParagraphStyle style, Rgb colour, float top, float bottom)
 {
-    float top = y;
+    const float first = y;
     const char *p = str;
     while (*p) {
         int next;
         int len = wrapLine(p, &next, style.columns);
         char line[WRAP_LINE_CAP];
         SDL_snprintf(line, sizeof line, "%.*s", len, p);
-        shadowedText(WRAP_X, y, style.scale, colour, line);
+        if (y >= top && y + lineInkHeight(style.scale) <= bottom) shadowedText(WRAP_X, y, style.scale, colour, line);
         y += style.pitch;
         p += next;
     }
-    return y - top;
+    return y - first;
 }
 
 float wrapped(float y, const char *str) { return paragraph(y, str, kParagraph, kText); }

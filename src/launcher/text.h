@@ -76,7 +76,9 @@ void shadowedText(float x, float y, float scale, Rgb colour, const char *str);
 // The common case: scale 2, 16x16 characters.
 void text(float x, float y, Rgb colour, const char *str);
 // A paragraph at x 60 from `y` down in `colour`, set in `style`. Returns the
-// height used: the pitch times the number of lines.
-float paragraph(float y, const char *str, ParagraphStyle style, Rgb colour);
+// height used: the pitch times the number of lines. Only lines whose ink
+// lies wholly between `top` and `bottom` are drawn (a scrolling text).
+float paragraph(float y, const char *str, ParagraphStyle style, Rgb colour, float top = -1e9f,
+                float bottom = 1e9f);
 // The common paragraph: kParagraph in the main text colour.
 float wrapped(float y, const char *str);

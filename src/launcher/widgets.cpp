@@ -7,6 +7,7 @@
 // [SECTION] FILE ROW
 #include "widgets.h"
 
+#include "draw.h"
 #include "localization.h"
 #include "state.h"
 
@@ -34,18 +35,12 @@ void panel(float x, float y, float w, float h, Rgb colour, int alpha)
         {x + w - 3, y + h - 3, 2, 2}, // bottom-right corner
     };
     setDrawColour(colour, alpha);
-    for (const SDL_FRect &part : parts) SDL_RenderFillRect(app.renderer, &part);
+    for (const SDL_FRect &part : parts) fillSnapped(part.x, part.y, part.w, part.h);
 }
 
 void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Rgb colour)
 {
-    SDL_FColor c = {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f};
-    const SDL_Vertex v[3] = {
-        {{x1, y1}, c, {0, 0}},
-        {{x2, y2}, c, {0, 0}},
-        {{x3, y3}, c, {0, 0}},
-    };
-    SDL_RenderGeometry(app.renderer, NULL, v, 3, NULL, 0);
+    fillTriangle(x1, y1, x2, y2, x3, y3, colour);
 }
 
 // [SECTION] BUTTON

@@ -124,9 +124,10 @@ Point startArtPoint(const char *state, int lang, int level)
             40 + (440 - w) / 2 + bx, 592 + (80 - h) / 2 + 1 + by, c, NEAR, {}};
 }
 
-// What every state shows: the rule, the footer hints, the sky's first and
-// last rows and the road's bottom row. Sky row 29 is taken at x 720, where the
-// silhouette's column stops above it on the software renderer.
+// What every state shows: the rule, the footer hints, the sky's first row
+// and the road's bottom row. (The horizon row, y 29, is the silhouettes'
+// wherever they reach it: tests/unit/scenes_test.cpp checks it column by
+// column.)
 void commonPoints(std::vector<Point> &v, const char *state, int game)
 {
     const SceneColours &s = kSceneColours[game];
@@ -134,7 +135,6 @@ void commonPoints(std::vector<Point> &v, const char *state, int game)
     v.push_back({state, "rule, right end", 1279, 87, kAccent, EXACT, {}});
     v.push_back({state, "footer hints (first letter)", 44, 696, kDim, EXACT, {}});
     v.push_back({state, "sky row 0", 800, 0, s.skyTop, EXACT, {}});
-    v.push_back({state, "sky row 29", 720, 29, s.skyBottom, EXACT, {}});
     v.push_back({state, "road bottom row: centre line", 700, 85, kWhite, BAND_ODD, s.roadEven});
     v.push_back({state, "road bottom row: road's last pixel", 965, 85, s.roadOdd, BAND_ODD, s.roadEven});
     v.push_back({state, "road bottom row: right edge starts", 966, 85, s.edgeOdd, BAND_ODD, s.edgeEven});
@@ -311,9 +311,10 @@ INSTANTIATE_TEST_SUITE_P(States, ScreenShot, ::testing::ValuesIn(kStates),
 
 // Zarvel Nova's description panel is shorter than some option texts need in
 // the regular layout. "Tall road" (seven lines at 25 characters, in both
-// languages) is set smaller instead of being cut: its in-game line shows
-// inside the panel, and the gap between the panel (ending at 576) and the
-// START box (592) stays empty.
+// languages) keeps the regular letters and scrolls instead of being cut: at
+// first its top shows, with the amber mark of more below in the panel's
+// right margin (x 464..476, just above 572), and the gap between the panel
+// (ending at 576) and the START box (592) stays empty.
 TEST(ScreenShotText, LongDescriptionStaysInsideItsPanel)
 {
     const char *langs[] = {"en", "pt"};
@@ -332,17 +333,17 @@ TEST(ScreenShotText, LongDescriptionStaysInsideItsPanel)
         ASSERT_EQ(runProgram({exe}, env), 0);
         SDL_Surface *s = SDL_LoadBMP(shot.c_str());
         ASSERT_NE(s, nullptr) << SDL_GetError();
-        int strayPixels = 0, inGamePixels = 0;
+        int strayPixels = 0, markPixels = 0;
         for (int y = 500; y < 592; y++) {
             for (int x = 40; x < 480; x++) {
                 Uint8 r, g, b, a;
                 SDL_ReadSurfacePixel(s, x, y, &r, &g, &b, &a);
                 if (y >= 576) strayPixels += !(r == 14 && g == 16 && b == 24);
-                else inGamePixels += r == 140 && g == 146 && b == 166; // grey
+                else if (x >= 464 && x < 476 && y >= 560) markPixels += r == 255 && g == 196 && b == 64; // amber
             }
         }
         SDL_DestroySurface(s);
         EXPECT_EQ(strayPixels, 0);
-        EXPECT_GT(inGamePixels, 0);
+        EXPECT_GT(markPixels, 0);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "fixtures.h"
 #include "input.h"
+#include "layout.h"
 #include "state.h"
 #include "testutil.h"
 
@@ -63,6 +64,15 @@ SDL_Event wheel(float x, float y, SDL_MouseWheelDirection direction = SDL_MOUSEW
     e.wheel.x = x;
     e.wheel.y = y;
     e.wheel.direction = direction;
+    return e;
+}
+
+// A wheel step of `y` notches with the pointer at canvas (px, py).
+SDL_Event wheelAt(float y, float px, float py)
+{
+    SDL_Event e = wheel(0, y);
+    e.wheel.mouse_x = px;
+    e.wheel.mouse_y = py;
     return e;
 }
 
@@ -376,6 +386,105 @@ TEST_F(InputTest, WheelMovesTheListWithoutBounds)
         send(c.event);
         EXPECT_FLOAT_EQ(app.scroll, c.to) << "y " << c.event.wheel.y;
         EXPECT_EQ(app.focus, FOCUS_TABS);
+    }
+}
+
+// Frames of the list's scroll step, as the drawn frames run it.
+static void settle()
+{
+    for (int i = 0; i < 120; i++) scrollStep();
+}
+
+// With the pointer resting on the list, the wheel moves the list and the
+// focus and hover go to the row now under the pointer; the list does not
+// ease back toward the row focused before, so every row can be reached with
+// the wheel alone. A key that moves the focus makes the list follow it again.
+TEST_F(InputTest, WheelScrollsFreelyAndTheFocusFollowsThePointer)
+{
+    const float px = 800, py = 300; // Filter's row with the list at the top
+    app.game = 0;
+    send(motion(px, py));
+    // A click on "Fullscreen" (box 204..232) gives it the focus.
+    send(buttonDown(SDL_BUTTON_LEFT, px, 218));
+    ASSERT_EQ(app.focus, FOCUS_OPTION + OPT_FULLSCREEN);
+
+    struct Step {
+        float notches;
+        float scroll; // where the list comes to rest
+    };
+    const Step kSteps[] = {{-1, 30}, {-2, 90}, {-15, 272}, {3, 182}, {20, 0}};
+    // Over a heading there is no row to follow: the focus stays.
+    int rowsFollowed = 0;
+    for (const Step &st : kSteps) {
+        int before = app.focus;
+        send(wheelAt(st.notches, px, py));
+        settle();
+        EXPECT_NEAR(app.scroll, st.scroll, 0.01f) << st.notches;
+        int under = hitTest(px, py, NULL);
+        if (under < FOCUS_OPTION) {
+            EXPECT_EQ(app.focus, before) << st.notches;
+            continue;
+        }
+        rowsFollowed++;
+        EXPECT_EQ(app.focus, under) << st.notches;
+        EXPECT_EQ(app.hoverOption, under - FOCUS_OPTION) << st.notches;
+    }
+    EXPECT_GE(rowsFollowed, 3);
+    // At the end of the list the last rows are under the pointer's column.
+    send(wheelAt(-15, px, 650));
+    settle();
+    EXPECT_EQ(app.focus, FOCUS_OPTION + OPT_INFINITE_FUEL);
+
+    // A small motion of the pointer does not pull the list either.
+    send(motion(px, 640));
+    send(motion(px, 620));
+    settle();
+    EXPECT_NEAR(app.scroll, 272, 0.01f);
+
+    // The wheel with the pointer off the list moves the list and leaves the
+    // focus; Up then moves the focus, and the list follows it again.
+    send(wheelAt(20, 200, 200));
+    settle();
+    EXPECT_NEAR(app.scroll, 0, 0.01f);
+    int focused = app.focus;
+    send(keyDown(SDLK_UP));
+    EXPECT_NE(app.focus, focused);
+    settle();
+    EXPECT_LE(optionY(app.focus - FOCUS_OPTION) + 30, app.scroll + LIST_VIEW_HEIGHT);
+    EXPECT_GT(app.scroll, 0.0f);
+}
+
+// On the focused row a click on "<" steps the value backward and on ">"
+// forward, whichever the button; elsewhere on the row, and on a row without
+// the focus (no arrows drawn), left steps forward and right backward.
+TEST_F(InputTest, ArrowClicksStepTheirWay)
+{
+    // Filter (3 values) at the top of Zarvel's list: its chip for "Sharp"
+    // spans 1112..1216, "<" is drawn at 1094 and ">" at 1224.
+    struct Case {
+        const char *what;
+        bool focused;
+        Uint8 button;
+        float x;
+        int filter; // from 0
+    };
+    static const Case kCases[] = {
+        {"left on <", true, SDL_BUTTON_LEFT, 1100, 2},
+        {"right on <", true, SDL_BUTTON_RIGHT, 1089, 2},
+        {"left on >", true, SDL_BUTTON_LEFT, 1230, 1},
+        {"right on >", true, SDL_BUTTON_RIGHT, 1243, 1},
+        {"left on the chip", true, SDL_BUTTON_LEFT, 1150, 1},
+        {"right on the label", true, SDL_BUTTON_RIGHT, 600, 2},
+        {"left where < would be, row not focused", false, SDL_BUTTON_LEFT, 1100, 1},
+        {"right where > would be, row not focused", false, SDL_BUTTON_RIGHT, 1230, 2},
+    };
+    for (const Case &c : kCases) {
+        resetState();
+        app.game = 0;
+        app.focus = c.focused ? FOCUS_OPTION + OPT_FILTER : FOCUS_ROM;
+        send(buttonDown(c.button, c.x, 300));
+        EXPECT_EQ(app.settings[OPT_FILTER], c.filter) << c.what;
+        EXPECT_EQ(app.focus, FOCUS_OPTION + OPT_FILTER) << c.what;
     }
 }
 

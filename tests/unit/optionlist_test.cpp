@@ -163,10 +163,12 @@ float descriptionLimit()
     return r.y + r.h - DESCRIPTION_BOTTOM_MARGIN;
 }
 
-// Every text of every focus, game and language, locked or not, fits its
-// panel whole in one of the styles; Zarvel and Zarvel 2 never need more
-// than the regular one.
-TEST(DescriptionPanel, EveryTextFitsWhole)
+// Every text of every focus, game and language, locked or not, is set in
+// the regular letters and either fits its panel in one of the styles or
+// scrolls, and then every line of it comes wholly into the panel's window at
+// some point of the scroll; Zarvel and Zarvel 2 never scroll, and need
+// tighter lines only for the Portuguese game lines.
+TEST(DescriptionPanel, EveryTextIsReachableAtTheRegularScale)
 {
     for (int lang = 0; lang < LANG_COUNT; lang++)
         for (int game = 0; game < GAME_COUNT; game++)
@@ -182,14 +184,40 @@ TEST(DescriptionPanel, EveryTextFitsWhole)
                     DescriptionContent d;
                     describeContent(&d);
                     SDL_FRect panel = descriptionRect();
-                    DescriptionLayout l = layoutDescription(d, panel.y + 18, descriptionLimit());
-                    EXPECT_LE(l.bottom, descriptionLimit())
-                        << "lang " << lang << ", game " << game << ", focus " << focus << ", variant " << variant;
-                    if (game != 2) {
-                        EXPECT_EQ(l.style, 0) << "lang " << lang << ", game " << game << ", focus " << focus;
+                    const float limit = descriptionLimit();
+                    DescriptionLayout l = layoutDescription(d, panel.y + 18, limit);
+                    std::string where = "lang " + std::to_string(lang) + ", game " + std::to_string(game) +
+                                        ", focus " + std::to_string(focus) + ", variant " + std::to_string(variant);
+                    EXPECT_EQ(kDescriptionStyles[l.style].body.scale, 2.0f) << where;
+                    if (l.overflow <= 0) {
+                        EXPECT_LE(l.bottom, limit) << where;
+                    } else {
+                        EXPECT_EQ(l.style, 0) << where;
+                        EXPECT_FLOAT_EQ(l.bottom - l.overflow, limit) << where;
+                        // The window holds a line, and the scroll reaches
+                        // both ends: the first line's top at the window's
+                        // top, the ink's end at the window's end.
+                        EXPECT_GE(limit - l.scrollTop, lineInkHeight(2)) << where;
+                        int most = 0;
+                        for (Uint64 ms = 0; ms < 120000; ms += 50) most = SDL_max(most, descriptionScroll(l.overflow, ms));
+                        EXPECT_GE((float)most, l.overflow) << where;
+                        EXPECT_EQ(descriptionScroll(l.overflow, 0), 0) << where;
                     }
-                    for (const char *line : d.gameLines)
-                        EXPECT_LE(textWidth(line, l.gameLineScale), DESCRIPTION_TEXT_WIDTH) << line;
+                    if (game != 2) {
+                        // The Portuguese game lines take two rows each.
+                        if (focus != FOCUS_TABS) {
+                            EXPECT_EQ(l.style, 0) << where;
+                        }
+                        EXPECT_EQ(l.overflow, 0.0f) << where;
+                    }
+                    for (int k = 0; k < GAME_COUNT; k++) {
+                        if (l.gameLineRows == 1) {
+                            EXPECT_LE(textWidth(d.gameLines[k], 2), DESCRIPTION_TEXT_WIDTH) << d.gameLines[k];
+                        } else {
+                            EXPECT_LE(textWidth(d.gameStatus[k], 2) + GAME_STATUS_INDENT, DESCRIPTION_TEXT_WIDTH)
+                                << d.gameStatus[k];
+                        }
+                    }
                 }
     // A full line of any style stays inside the panel too.
     for (const DescriptionStyle &st : kDescriptionStyles)
@@ -198,21 +226,23 @@ TEST(DescriptionPanel, EveryTextFitsWhole)
 }
 
 // Zarvel Nova's panel (from 402) takes the regular style while it suffices,
-// then tighter lines, then smaller letters.
+// then tighter lines, then scrolls in the regular style.
 TEST(DescriptionPanel, StyleFollowsTheRoomNeeded)
 {
     struct {
         const char *name;
         int lang, focus, style;
+        bool scrolls;
     } cases[] = {
-        {"Fullscreen, two lines", 0, FOCUS_OPTION + OPT_FULLSCREEN, 0},
-        {"START not ready", 1, FOCUS_START, 0},
-        {"Racing wheel, five lines", 0, FOCUS_OPTION + OPT_WHEEL, 1},
-        {"Portuguese ROM, six lines, no in-game line", 1, FOCUS_ROM, 1},
-        {"Portuguese tabs", 1, FOCUS_TABS, 1},
-        {"Tall road, seven lines", 0, FOCUS_OPTION + OPT_TALL_ROAD2, 2},
-        {"VSync, six lines", 0, FOCUS_OPTION + OPT_VSYNC, 2},
-        {"Portuguese Infinite fuel", 1, FOCUS_OPTION + OPT_INFINITE_FUEL, 2},
+        {"Fullscreen, two lines", 0, FOCUS_OPTION + OPT_FULLSCREEN, 0, false},
+        {"START not ready", 1, FOCUS_START, 0, false},
+        {"Racing wheel, five lines", 0, FOCUS_OPTION + OPT_WHEEL, 1, false},
+        {"Portuguese ROM, six lines, no in-game line", 1, FOCUS_ROM, 1, false},
+        {"English tabs", 0, FOCUS_TABS, 1, false},
+        {"Portuguese tabs: game lines on two rows", 1, FOCUS_TABS, 0, true},
+        {"Tall road, seven lines", 0, FOCUS_OPTION + OPT_TALL_ROAD2, 0, true},
+        {"VSync, six lines", 0, FOCUS_OPTION + OPT_VSYNC, 0, true},
+        {"Portuguese Infinite fuel", 1, FOCUS_OPTION + OPT_INFINITE_FUEL, 0, true},
     };
     for (auto &c : cases) {
         resetState();
@@ -223,8 +253,33 @@ TEST(DescriptionPanel, StyleFollowsTheRoomNeeded)
         describeContent(&d);
         DescriptionLayout l = layoutDescription(d, 420, descriptionLimit());
         EXPECT_EQ(l.style, c.style) << c.name;
+        EXPECT_EQ(l.overflow > 0, c.scrolls) << c.name;
     }
     resetState();
+}
+
+// A scrolling text rests at the top, glides down one pixel per 1000/16 ms,
+// rests at the end, glides back, and starts over.
+TEST(DescriptionPanel, ScrollSchedule)
+{
+    const float overflow = 32; // a glide of 2 s
+    struct {
+        Uint64 ms;
+        int offset;
+    } cases[] = {
+        {0, 0},     {2499, 0},  {2500, 0},  {3000, 8},   {4499, 31}, {4500, 32},
+        {6999, 32}, {7000, 32}, {8000, 16}, {8999, 1},   {9000, 0},  {9000 + 3000, 8},
+    };
+    for (auto &c : cases) EXPECT_EQ(descriptionScroll(overflow, c.ms), c.offset) << c.ms;
+    EXPECT_EQ(descriptionScroll(0, 5000), 0);
+    EXPECT_EQ(descriptionScroll(-3, 5000), 0);
+    // A fraction of a pixel still scrolls by a whole one.
+    EXPECT_EQ(descriptionScroll(0.5f, 3000), 1);
+    // Only whole lines show in the window.
+    EXPECT_TRUE(descriptionLineShown(454, 2, 454, 572));
+    EXPECT_FALSE(descriptionLineShown(453, 2, 454, 572));
+    EXPECT_TRUE(descriptionLineShown(555, 2, 454, 572));
+    EXPECT_FALSE(descriptionLineShown(556, 2, 454, 572));
 }
 
 // Every focus in every game and language, with the dialog open and with the

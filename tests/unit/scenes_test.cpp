@@ -2,7 +2,10 @@
 // rows and bands over time, and the darkening behind the logo.
 #include <gtest/gtest.h>
 
+#include "canvas.h"
+#include "draw.h"
 #include "scenes.h"
+#include "state.h"
 
 namespace {
 
@@ -118,6 +121,50 @@ TEST(SceneOverlay, SolidThenFadingToNothing)
         int alpha;
     } cases[] = {{0, 225}, {416, 225}, {420, 225}, {560, 56}, {640, 10}, {696, 0}};
     for (auto &c : cases) EXPECT_EQ(overlayAlpha(c.x), c.alpha) << c.x;
+}
+
+// The drawn scene, right of the darkening (x 700 on), where every pixel is
+// one opaque colour: on the horizon row (y 29) each column shows the sky
+// exactly where none of its silhouette parts reaches that row once its edges
+// are rounded, and on every road row the edge stripe starts right where the
+// road ends, with no pixel of ground between them.
+class SceneCanvas : public SoftwareCanvas {
+protected:
+    SceneCanvas() : SoftwareCanvas(1280, 90) {}
+    static Uint32 packed(Rgb c) { return (Uint32)c.r << 16 | (Uint32)c.g << 8 | c.b; }
+};
+
+TEST_F(SceneCanvas, HorizonRowAndRoadEdgesInEveryGame)
+{
+    for (int g = 0; g < GAME_COUNT; g++) {
+        app.game = g;
+        const SceneDef &scene = kScenes[g];
+        for (Uint64 t : {0u, 45u, 1234u}) {
+            clear(0, 0, 0);
+            drawScene(t);
+            for (int x = 700; x < SCENE_W; x += SCENE_COLUMN_W) {
+                SceneRect parts[3];
+                int n = silhouetteColumn(scene, (float)x, parts);
+                bool covered = false;
+                for (int i = 0; i < n; i++) {
+                    SDL_Rect px = snapRect(parts[i].rect, 1.0f);
+                    covered = covered || (px.h > 0 && px.y <= 29 && 29 < px.y + px.h);
+                }
+                bool sky = pixel(x, 29) == packed(skyColour(scene, 29));
+                EXPECT_EQ(sky, !covered) << "game " << g << ", x " << x << ", t " << t;
+            }
+            for (int k = 1; k <= ROAD_ROWS; k++) {
+                RoadRow row = roadRow(k, (float)t);
+                bool odd = oddBand(row.band);
+                int end = (int)SDL_floorf(700 + row.halfWidth + 0.5f); // first pixel past the road
+                int y = (int)row.y;
+                EXPECT_EQ(pixel(end - 1, y), packed(scene.colours[odd ? SLOT_ROAD_ODD : SLOT_ROAD_EVEN]))
+                    << "game " << g << ", row " << k << ", t " << t;
+                EXPECT_EQ(pixel(end, y), packed(scene.colours[odd ? SLOT_EDGE_ODD : SLOT_EDGE_EVEN]))
+                    << "game " << g << ", row " << k << ", t " << t;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 # with the pointer, the wheel and the keyboard. Every step is checked through
 # what it writes to settings.txt and launcher.txt, so a pointer position that
 # is converted wrongly through the letterbox lands on another control and
-# shows up as another line. A second run starts the game with a click on
-# START and checks that the launcher ends by itself.
+# shows up as another line. A third run clicks the value arrows and lets the
+# wheel move the list under a resting pointer. A second run starts the game
+# with a click on START and checks that the launcher ends by itself.
 #
 #   input_test.sh <fixture launcher> <zv-fixtures>
 #
@@ -184,6 +185,46 @@ if start_launcher "$folder"; then
         fail "Escape did not end the launcher"
     fi
     expect_line "$settings" "filter 2" "after Escape"
+fi
+stop_launcher
+
+# --- Run 3: the arrows of the focused row, and the wheel's free list -----
+# Nothing on disk: Zarvel's list at the top, Filter's row at canvas 288..316.
+
+folder=$work/run3
+mkdir -p "$folder"
+settings=$folder/settings.txt
+if start_launcher "$folder"; then
+    point_at 900 60
+    point_at 800 302 # hover gives Filter the focus: its arrows show
+
+    # ">" (canvas 1216..1244) steps forward whichever the button: Sharp to
+    # Smooth with a right click, which elsewhere on the row steps backward.
+    point_at 1230 302
+    xdotool click 3
+    expect_line "$settings" "filter 1" "right click on >"
+    # "<" of "Smooth" (its chip starts at 1096, the arrow's cell 24 before):
+    # back to Sharp, and from Sharp (chip at 1112) back around to Scanlines.
+    point_at 1084 302
+    xdotool click 1
+    expect_line "$settings" "filter 0" "left click on < of Smooth"
+    point_at 1100 302
+    xdotool click 1
+    expect_line "$settings" "filter 2" "left click on < of Sharp"
+
+    # Fifteen notches toward the user with the pointer resting on the list:
+    # the list goes to its end (scroll 272) and the row now under the pointer
+    # (canvas 600: "Analog steering") takes the focus, so Right switches it
+    # on. Had the list eased back to Filter, Right would change the filter.
+    point_at 800 600
+    xdotool click --repeat 15 --delay 30 5
+    sleep 1
+    xdotool key Right
+    expect_line "$settings" "analog_steer 1" "Right after the wheel"
+    expect_line "$settings" "filter 2" "Right after the wheel"
+
+    xdotool key Escape
+    wait_exit || fail "Escape did not end the launcher"
 fi
 stop_launcher
 

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The same picture on every renderer: the launcher built against the test
+# catalogue draws several states in a real window of an X server of its own
+# (Xvfb), once with SDL's software renderer and once with its OpenGL renderer
+# (Mesa), each frame at the same frozen time (ZV_LAUNCHER_TIME), and the two
+# screenshots are compared with ImageMagick:
+#   - every shape covers the same pixels: outside the logo no pixel differs
+#     by more than the rounding of translucent colours (2 levels of 255);
+#   - where nothing is translucent (the scene right of the darkening behind
+#     the logo: horizon, silhouettes, road and its edges), not a single
+#     pixel differs.
+# The logo is left out: it is a picture scaled with linear filtering, which
+# each renderer does in its own way. Blending a translucent colour is
+# rounded differently by the two as well (by one or two levels), which the
+# first comparison allows.
+#
+#   renderers_test.sh <fixture launcher> <zv-fixtures>
+#
+# Exit code 77 (skipped) when xvfb-run or ImageMagick is missing.
+set -u
+
+launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+
+if [ -z "${ZV_RENDERERS_TEST_IN_XVFB:-}" ]; then
+    for tool in xvfb-run compare convert; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    ZV_RENDERERS_TEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# shot <file> <renderer> <game> <lang> <focus>: one screenshot.
+shot() {
+    (cd "$work" && env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER="$2" SDL_AUDIO_DRIVER=dummy SDL_JOYSTICK_HIDAPI=0 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" APPDATA= \
+        ZV_LAUNCHER_TIME=4321 ZV_LAUNCHER_GAME="$3" ZV_LAUNCHER_LANG="$4" ZV_LAUNCHER_FOCUS="$5" \
+        ZV_LAUNCHER_SHOT="$1" timeout 60 "$launcher" >/dev/null 2>&1)
+}
+
+# Pixels of $1 and $2 that differ (by more than fuzz $3), in the part given
+# by ImageMagick options $4...
+differing() {
+    local a=$1 b=$2 fuzz=$3
+    shift 3
+    convert "$a" "$@" "$work/a.png" && convert "$b" "$@" "$work/b.png" &&
+        compare -metric AE -fuzz "$fuzz" "$work/a.png" "$work/b.png" null: 2>&1
+}
+
+# game lang focus: what each state shows
+#   0 en 1   the ROM button, Zarvel's list at the top
+#   0 pt 24  the last row of a long list: the list glides up under accents
+#   1 pt 14  a Portuguese option row of Zarvel 2
+#   2 pt 20  a Zarvel Nova text that scrolls in its panel
+#   2 en 0   the tabs with the game lines
+#   1 pt 0   the Portuguese game lines
+states=("0 en 1" "0 pt 24" "1 pt 14" "2 pt 20" "2 en 0" "1 pt 0")
+for state in "${states[@]}"; do
+    read -r game lang focus <<<"$state"
+    name="game $game, $lang, focus $focus"
+    soft=$work/soft.bmp gl=$work/gl.bmp
+    rm -f "$soft" "$gl"
+    shot "$soft" software "$game" "$lang" "$focus"
+    shot "$gl" opengl "$game" "$lang" "$focus"
+    if [ ! -s "$soft" ] || [ ! -s "$gl" ]; then
+        fail "$name: no screenshot (software: $([ -s "$soft" ] && echo yes || echo no), OpenGL: $([ -s "$gl" ] && echo yes || echo no))"
+        continue
+    fi
+    n=$(differing "$soft" "$gl" 1% -fill black -draw "rectangle 32,5 472,83")
+    [ "$n" = 0 ] || fail "$name: $n pixels differ by more than 2 levels outside the logo"
+    n=$(differing "$soft" "$gl" 0 -crop 420x86+700+0 +repage)
+    [ "$n" = 0 ] || fail "$name: $n pixels of the opaque scene differ"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
+exit 0

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The Windows build's window at raised DPI: the launcher (Windows build,
+# against the test catalogue) runs under Wine with Wine's own X11 driver in
+# an X server of its own (Xvfb, 2560x1440, no window manager), once per
+# display scale set through Wine's LogPixels (96, 120, 144 and 192 DPI, that
+# is 100 % to 200 %). Its window must come up at 1280x720 times the scale
+# while that fits (1280x720, 1600x900, 1920x1080), and at 200 % reduced to
+# fit the screen less the window's frame, keeping 16:9.
+#
+# The runs use a copy of the tests' Wine prefix (scripts/wine-run makes it):
+# a wineserver keeps the display driver of its first program, and the
+# tests' prefix runs headless.
+#
+#   wine_dpi_test.sh <fixture launcher .exe>
+#
+# Exit code 77 (skipped) when xvfb-run, xdotool or wine is missing.
+set -u
+
+launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+if [ -z "${ZV_WINE_DPI_TEST_IN_XVFB:-}" ]; then
+    for tool in xvfb-run xdotool wine wineserver; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    ZV_WINE_DPI_TEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 2560x1440x24" bash "$0" "$@"
+fi
+
+failures=0
+work=$(mktemp -d)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_XINPUT_ENABLED=0
+tests_prefix=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/wine-prefix}
+(unset DISPLAY WAYLAND_DISPLAY; "$root/scripts/wine-run" cmd /c exit 0 >/dev/null) # makes it if need be
+export WINEPREFIX=$work/prefix
+cleanup() {
+    wineserver -k 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp -a "$tests_prefix" "$WINEPREFIX" || { echo "FAIL: could not copy the Wine prefix"; exit 1; }
+mkdir -p "$work/program"
+cp "$launcher" "$work/program/"
+exe=$work/program/$(basename "$launcher")
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+#  dpi  window (or "fit": 16:9, wider than 1920, inside 2560x1440)
+cases=("96 1280x720" "120 1600x900" "144 1920x1080" "192 fit")
+for c in "${cases[@]}"; do
+    read -r dpi want <<<"$c"
+    wineserver -k 2>/dev/null
+    wineserver -w
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    wineserver -w
+    (cd "$work/program" && exec env APPDATA= wine "$exe" >/dev/null 2>&1) &
+    pid=$!
+    win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zarvel$' | head -n 1)
+    if [ -z "$win" ]; then
+        fail "$dpi DPI: the launcher window did not appear"
+    else
+        sleep 1
+        got=$(xdotool getwindowgeometry "$win" | sed -n 's/ *Geometry: //p')
+        if [ "$want" = fit ]; then
+            w=${got%x*} h=${got#*x}
+            if [ -z "$got" ] || [ "$w" -le 1920 ] || [ "$w" -gt 2560 ] || [ "$h" -gt 1440 ] ||
+                [ $((w * 9 - h * 16)) -gt 16 ] || [ $((h * 16 - w * 9)) -gt 16 ]; then
+                fail "$dpi DPI: window $got, expected 16:9 between 1920 and 2560 wide"
+            fi
+        else
+            [ "$got" = "$want" ] || fail "$dpi DPI: window $got, expected $want"
+        fi
+        xdotool key --window "$win" Escape
+    fi
+    for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
+exit 0
