@@ -17,8 +17,8 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85, 91 and 94). Outside ASCII only the 13 accented letters that
-// the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
+// (rows 33, 84, 85, 91, 94, 101, 102 and 103). Outside ASCII only the 13
+// accented letters that the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
 const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"Display", "Tela"}, // 0
@@ -151,13 +151,29 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"not found", "não encontrado"}, // 95
     {"not a file", "não é um arquivo"}, // 96
     {"not executable", "não é executável"}, // 97
+    {"Menu entries are for Linux: on Windows, make a shortcut to zarvel-launcher.exe instead.",
+     "Entradas de menu são para o Linux: no Windows, crie um atalho para o zarvel-launcher.exe."}, // 98
+    {"Your home folder is not known: set HOME (or XDG_DATA_HOME) to it and try again.",
+     "A sua pasta pessoal não é conhecida: defina HOME (ou XDG_DATA_HOME) com ela e tente de novo."}, // 99
+    {"The launcher's path cannot go into a menu entry: move its folder to a path without control characters and try again.",
+     "O caminho do launcher não cabe numa entrada de menu: mova a pasta dele para um caminho sem caracteres de controle e tente de novo."}, // 100
+    {"%s could not be written: check that you may write in that folder and try again.",
+     "Não foi possível gravar %s: verifique se você pode gravar nessa pasta e tente de novo."}, // 101
+    {"%s could not be removed: check that you may change that folder and try again.",
+     "Não foi possível remover %s: verifique se você pode alterar essa pasta e tente de novo."}, // 102
+    {"Zarvel Launcher is now in your applications menu (%s).",
+     "O Zarvel Launcher agora está no seu menu de aplicativos (%s)."}, // 103
+    {"Zarvel Launcher is no longer in your applications menu.",
+     "O Zarvel Launcher não está mais no seu menu de aplicativos."}, // 104
+    {"Zarvel Launcher was not in your applications menu: nothing to remove.",
+     "O Zarvel Launcher não estava no seu menu de aplicativos: nada a remover."}, // 105
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
 
 // [SECTION] LOOKUP
 
-// A linear search: a few dozen lookups per frame over 98 rows is cheap, so
+// A linear search: a few dozen lookups per frame over the table's rows is cheap, so
 // there is no index or cache to keep in step with the table.
 const char *tr(const char *english)
 {
