@@ -3,9 +3,9 @@
 # fresh folder and the launcher in it is run headless in screenshot mode (the
 # Windows one under Wine). The Linux launcher must find SDL in its own folder,
 # with the build machine's cache out of reach; both must exit with 0 and draw
-# the same first screen (but for the moving road). The Linux archive carries
-# the icons, and its launcher and SDL need no newer glibc than the guide and
-# the README state. A second run of scripts/package must give byte-identical
+# the same first screen (but for the moving road). The Linux archive runs in
+# a Debian 11 root too, carries the icons, and its launcher and SDL need no
+# newer glibc than the guide and the README state. A second run of scripts/package must give byte-identical
 # archives.
 #
 #   tests/package/check.sh <folder with the archives>
@@ -66,6 +66,15 @@ else
     code=$?
     set -e
     check_shot "linux ($how)" "$work/linux.bmp" $code
+
+    # The same archive on the oldest system it claims: inside the Debian 11
+    # root that scripts/bullseye keeps (glibc 2.31), headless.
+    set +e
+    (cd "$work" && "$root/scripts/bullseye" run env -u LD_LIBRARY_PATH "${headless[@]}" \
+        ZV_LAUNCHER_SHOT="$work/linux-debian11.bmp" timeout 60 "$app/zarvel-launcher")
+    code=$?
+    set -e
+    check_shot "linux (Debian 11 root)" "$work/linux-debian11.bmp" $code
 
     # The icon, in every size the menu entry installs, laid out as in an icon theme.
     icons=0
@@ -129,7 +138,8 @@ fi
 # --- Reproducible --------------------------------------------------------------
 # A second run of scripts/package (the launchers linked anew, files installed
 # anew, with new time stamps) must give the same bytes.
-rm -f "$root/build/release/zarvel-launcher" "$root/build/windows/zarvel-launcher.exe"
+rm -f "$root/build/release/zarvel-launcher" "$root/build/windows/zarvel-launcher.exe" \
+    "${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/bullseye-root/build/zarvel-launcher"
 sleep 1 # a link time, were one written, would differ
 "$root/scripts/package" --out "$work/again" >/dev/null
 for a in "$dir"/zarvel-launcher-*.tar.gz "$dir"/zarvel-launcher-*.zip; do
