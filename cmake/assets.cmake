@@ -5,7 +5,18 @@ set(ZV_ASSETS
   kLogo2Bmp    assets/logo2.bmp
   kLogo3Bmp    assets/logo3.bmp
   kStartArt    assets/start.rgba
-  kIniciarArt  assets/iniciar.rgba)
+  kIniciarArt  assets/iniciar.rgba
+  kIcon16Png   assets/zarvel-pc-16.png
+  kIcon24Png   assets/zarvel-pc-24.png
+  kIcon32Png   assets/zarvel-pc-32.png
+  kIcon48Png   assets/zarvel-pc-48.png
+  kIcon64Png   assets/zarvel-pc-64.png
+  kIcon128Png  assets/zarvel-pc-128.png
+  kIcon256Png  assets/zarvel-pc-256.png)
+
+# The icon's sizes as PNG files: embedded above (the launcher writes them
+# beside its menu entry) and shipped in the Linux archive (cmake/package.cmake).
+set(ZV_ICON_SIZES 16 24 32 48 64 128 256)
 
 set(_zv_asset_sources)
 list(LENGTH ZV_ASSETS _n)

@@ -110,7 +110,7 @@ const char kZvRomDigest[3][65] = {
 };
 const char kDsp4Sha256[65] = \"${cat_dsp4}\";
 ")
-  file(COPY_FILE "${out}.tmp" "${out}" ONLY_IF_DIFFERENT)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${out}.tmp" "${out}")
   file(REMOVE "${out}.tmp")
   add_library(${target} STATIC "${out}")
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src")

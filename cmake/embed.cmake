@@ -14,5 +14,5 @@ file(WRITE "${OUT}.tmp"
 "extern const size_t ${NAME}Size;\n"
 "alignas(4) const unsigned char ${NAME}[] = {\n${bytes}\n};\n"
 "const size_t ${NAME}Size = ${size};\n")
-file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${OUT}.tmp" "${OUT}")
 file(REMOVE "${OUT}.tmp")

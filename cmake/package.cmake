@@ -6,6 +6,9 @@
 #   zarvel-launcher[.exe]      the launcher
 #   libSDL3.so.0               Linux only: SDL beside the launcher, found
 #                              through an RPATH of $ORIGIN
+#   icons/hicolor/<n>x<n>/apps/zarvel-pc.png
+#                              Linux only: the icon in 16 to 256 pixels, laid
+#                              out as in an icon theme
 #   GUIDE-en.md, GUIA-pt.md    the player's guide in both languages
 #   licenses/                  the licences of what is linked in
 set(ZV_PACKAGE_LICENSES "" CACHE STRING
@@ -24,6 +27,10 @@ if(NOT WIN32)
     get_filename_component(_sdl_real "${_sdl_lib}" REALPATH)
     install(FILES "${_sdl_real}" DESTINATION . RENAME libSDL3.so.0)
   endif()
+  foreach(_size IN LISTS ZV_ICON_SIZES)
+    install(FILES "${CMAKE_SOURCE_DIR}/assets/zarvel-pc-${_size}.png"
+            DESTINATION icons/hicolor/${_size}x${_size}/apps RENAME zarvel-pc.png)
+  endforeach()
 endif()
 
 foreach(_pair IN LISTS ZV_PACKAGE_LICENSES)

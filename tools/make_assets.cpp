@@ -1,7 +1,8 @@
 // Draws the launcher's built-in pictures and writes them into a folder:
 // the three title logos (24-bit BMP, magenta transparent), the START and
 // INICIAR captions (raw RGBA, rows top to bottom), the Windows icon and its
-// resource script. Everything is drawn from shapes, gradients and a small
+// resource script, and the same icon as PNG files (zarvel-pc-<size>.png) for
+// the Linux desktop. Everything is drawn from shapes, gradients and a small
 // block font, so the output is the same bytes on every run.
 //
 //   g++ -O2 -std=c++17 tools/make_assets.cpp -o /tmp/make_assets
@@ -9,8 +10,11 @@
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 // [SECTION] PIXELS AND MASKS
@@ -763,11 +767,13 @@ static std::vector<uint8_t> rgbaBytes(const Canvas &cv, const char *name) {
     return o;
 }
 
+// The icon's sizes, in the Windows icon and as the Linux PNG files.
+enum { ICON_SIZES = 7 };
+static const int kIconSizes[ICON_SIZES] = {16, 24, 32, 48, 64, 128, 256};
+
 // Windows icon: one 32-bit BGRA DIB per size, each with its 1-bit AND mask.
 static std::vector<uint8_t> icoBytes() {
-    static const int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
-    enum { ICON_SIZES = 7 };
-    static_assert(sizeof(kSizes) / sizeof(kSizes[0]) == ICON_SIZES, "icon size table and count disagree");
+    const int *kSizes = kIconSizes;
     buildIconZ();
     std::vector<uint8_t> images[ICON_SIZES];
     for (int i = 0; i < ICON_SIZES; i++) {
@@ -817,6 +823,197 @@ static std::vector<uint8_t> icoBytes() {
     return o;
 }
 
+// [SECTION] PNG
+// The same icon as PNG files for the Linux desktop (one file per size). The
+// pixels are deflated with the fixed Huffman codes of RFC 1951 after a greedy
+// LZ77 match search, each row filtered the way that leaves the smallest bytes:
+// no library is needed, and the output is the same on every run.
+
+static uint32_t crc32(const uint8_t *p, size_t n, uint32_t crc = 0) {
+    static uint32_t table[256];
+    if (!table[1])
+        for (uint32_t i = 0; i < 256; i++) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+    crc = ~crc;
+    for (size_t i = 0; i < n; i++) crc = table[(crc ^ p[i]) & 255] ^ (crc >> 8);
+    return ~crc;
+}
+
+static uint32_t adler32(const std::vector<uint8_t> &d) {
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : d) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    return (b << 16) | a;
+}
+
+// Bits packed from the least significant end of each byte, as deflate wants.
+struct BitWriter {
+    std::vector<uint8_t> out;
+    uint32_t acc = 0;
+    int n = 0;
+    void bits(uint32_t v, int count) { // v's low `count` bits, lowest first
+        acc |= v << n;
+        n += count;
+        while (n >= 8) {
+            out.push_back((uint8_t)acc);
+            acc >>= 8;
+            n -= 8;
+        }
+    }
+    void code(uint32_t c, int len) { // a Huffman code, most significant bit first
+        uint32_t r = 0;
+        for (int i = 0; i < len; i++) r |= ((c >> i) & 1) << (len - 1 - i);
+        bits(r, len);
+    }
+    void flush() {
+        if (n > 0) out.push_back((uint8_t)acc);
+        acc = 0;
+        n = 0;
+    }
+};
+
+static void literalCode(BitWriter &w, int sym) {
+    if (sym < 144) w.code(0x30 + sym, 8);
+    else if (sym < 256) w.code(0x190 + sym - 144, 9);
+    else if (sym < 280) w.code(sym - 256, 7);
+    else w.code(0xC0 + sym - 280, 8);
+}
+
+static void matchCodes(BitWriter &w, int length, int distance) {
+    static const int kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static const int kDistBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
+                                      33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+                                      1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    int l = 28;
+    while (kLenBase[l] > length) l--;
+    literalCode(w, 257 + l);
+    w.bits((uint32_t)(length - kLenBase[l]), kLenExtra[l]);
+    int d = 29;
+    while (kDistBase[d] > distance) d--;
+    w.code((uint32_t)d, 5);
+    w.bits((uint32_t)(distance - kDistBase[d]), d < 4 ? 0 : d / 2 - 1);
+}
+
+// A zlib stream holding one fixed-Huffman deflate block.
+static std::vector<uint8_t> zlibBytes(const std::vector<uint8_t> &d) {
+    enum { WINDOW = 32768, MIN_MATCH = 3, MAX_MATCH = 258, HASH = 1 << 15, CHAIN = 128 };
+    std::vector<int> head(HASH, -1), prev(d.size(), -1);
+    auto hash = [&](size_t i) { return (int)(((d[i] << 10) ^ (d[i + 1] << 5) ^ d[i + 2]) & (HASH - 1)); };
+    auto insert = [&](size_t i) {
+        if (i + MIN_MATCH > d.size()) return;
+        int h = hash(i);
+        prev[i] = head[h];
+        head[h] = (int)i;
+    };
+    BitWriter w;
+    w.bits(1, 1); // the last block
+    w.bits(1, 2); // fixed codes
+    size_t i = 0;
+    while (i < d.size()) {
+        int bestLen = 0, bestDist = 0;
+        if (i + MIN_MATCH <= d.size()) {
+            int limit = (int)std::min<size_t>(MAX_MATCH, d.size() - i);
+            int steps = CHAIN;
+            for (int j = head[hash(i)]; j >= 0 && (int)i - j <= WINDOW && steps-- > 0; j = prev[j]) {
+                int len = 0;
+                while (len < limit && d[j + len] == d[i + len]) len++;
+                if (len > bestLen) {
+                    bestLen = len;
+                    bestDist = (int)i - j;
+                    if (len == limit) break;
+                }
+            }
+        }
+        if (bestLen >= MIN_MATCH) {
+            matchCodes(w, bestLen, bestDist);
+            for (int k = 0; k < bestLen; k++) insert(i + k);
+            i += bestLen;
+        } else {
+            literalCode(w, d[i]);
+            insert(i);
+            i++;
+        }
+    }
+    literalCode(w, 256);
+    w.flush();
+    std::vector<uint8_t> o = {0x78, 0x01};
+    o.insert(o.end(), w.out.begin(), w.out.end());
+    uint32_t a = adler32(d);
+    for (int k = 3; k >= 0; k--) o.push_back((uint8_t)(a >> (8 * k)));
+    return o;
+}
+
+static int paeth(int a, int b, int c) {
+    int p = a + b - c, pa = abs(p - a), pb = abs(p - b), pc = abs(p - c);
+    return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+}
+
+// Rows of RGBA pixels, each behind the filter byte that makes it smallest
+// (the sum of the filtered bytes taken as signed values).
+static std::vector<uint8_t> filteredRows(const std::vector<uint8_t> &rgba, int w, int h) {
+    const int stride = w * 4;
+    std::vector<uint8_t> out, row((size_t)stride), best;
+    std::vector<uint8_t> zero((size_t)stride, 0);
+    for (int y = 0; y < h; y++) {
+        const uint8_t *cur = &rgba[(size_t)y * stride];
+        const uint8_t *up = y > 0 ? &rgba[(size_t)(y - 1) * stride] : zero.data();
+        long bestCost = -1;
+        int bestType = 0;
+        for (int type = 0; type < 5; type++) {
+            long cost = 0;
+            for (int x = 0; x < stride; x++) {
+                int a = x >= 4 ? cur[x - 4] : 0, b = up[x], c = x >= 4 ? up[x - 4] : 0;
+                int pred = type == 0 ? 0 : type == 1 ? a : type == 2 ? b : type == 3 ? (a + b) / 2 : paeth(a, b, c);
+                row[x] = (uint8_t)(cur[x] - pred);
+                cost += row[x] < 128 ? row[x] : 256 - row[x];
+            }
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                bestType = type;
+                best = row;
+            }
+        }
+        out.push_back((uint8_t)bestType);
+        out.insert(out.end(), best.begin(), best.end());
+    }
+    return out;
+}
+
+static void putBig32(std::vector<uint8_t> &o, uint32_t v) {
+    for (int k = 3; k >= 0; k--) o.push_back((uint8_t)(v >> (8 * k)));
+}
+
+static void pngChunk(std::vector<uint8_t> &o, const char *type, const std::vector<uint8_t> &data) {
+    putBig32(o, (uint32_t)data.size());
+    size_t start = o.size();
+    o.insert(o.end(), type, type + 4);
+    o.insert(o.end(), data.begin(), data.end());
+    putBig32(o, crc32(&o[start], o.size() - start));
+}
+
+// The icon at `size` pixels as an 8-bit RGBA PNG file.
+static std::vector<uint8_t> pngIconBytes(int size) {
+    std::vector<uint8_t> px = iconImage(size); // BGRA
+    for (size_t i = 0; i < px.size(); i += 4) std::swap(px[i], px[i + 2]);
+    std::vector<uint8_t> o = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    putBig32(ihdr, (uint32_t)size);
+    putBig32(ihdr, (uint32_t)size);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0}); // 8 bits per channel, RGBA, deflate, no interlace
+    pngChunk(o, "IHDR", ihdr);
+    pngChunk(o, "IDAT", zlibBytes(filteredRows(px, size, size)));
+    pngChunk(o, "IEND", {});
+    return o;
+}
+
 static std::vector<uint8_t> textBytes(const char *s) { return std::vector<uint8_t>(s, s + strlen(s)); }
 
 int main(int argc, char **argv) {
@@ -828,6 +1025,11 @@ int main(int argc, char **argv) {
     ok = writeFile(dir, "start.rgba", rgbaBytes(caption("START", 291, 65), "start.rgba")) && ok;
     ok = writeFile(dir, "iniciar.rgba", rgbaBytes(caption("INICIAR", 281, 65), "iniciar.rgba")) && ok;
     ok = writeFile(dir, "zarvel.ico", icoBytes()) && ok;
+    for (int size : kIconSizes) {
+        char name[32];
+        snprintf(name, sizeof name, "zarvel-pc-%d.png", size);
+        ok = writeFile(dir, name, pngIconBytes(size)) && ok;
+    }
     ok = writeFile(dir, "zarvel.rc",
                    textBytes("// Resources of the Windows executable: the application icon.\n"
                              "1 ICON \"zarvel.ico\"\n")) && ok;

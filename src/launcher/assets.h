@@ -16,3 +16,20 @@ extern const unsigned char kStartArt[];   // "START", English
 extern const size_t kStartArtSize;
 extern const unsigned char kIniciarArt[]; // "INICIAR", Portuguese
 extern const size_t kIniciarArtSize;
+
+// The application icon as 8-bit RGBA PNG files, one per size (the Linux menu
+// entry's icon; Windows carries the same pictures in its .ico resource).
+extern const unsigned char kIcon16Png[];
+extern const size_t kIcon16PngSize;
+extern const unsigned char kIcon24Png[];
+extern const size_t kIcon24PngSize;
+extern const unsigned char kIcon32Png[];
+extern const size_t kIcon32PngSize;
+extern const unsigned char kIcon48Png[];
+extern const size_t kIcon48PngSize;
+extern const unsigned char kIcon64Png[];
+extern const size_t kIcon64PngSize;
+extern const unsigned char kIcon128Png[];
+extern const size_t kIcon128PngSize;
+extern const unsigned char kIcon256Png[];
+extern const size_t kIcon256PngSize;

@@ -10,6 +10,7 @@
 // [SECTION] PLAY
 #include "cmdline.h"
 
+#include "desktopentry.h"
 #include "gamearchive.h"
 #include "gamefiles.h"
 #include "launch.h"
@@ -48,6 +49,8 @@ static int gameArgument(const char *text)
 //   --verify FILE...           | COMMAND_VERIFY, every later argument a file
 //   --help, -h                 | COMMAND_HELP
 //   --version                  | COMMAND_VERSION
+//   --install-desktop-entry    | COMMAND_INSTALL_DESKTOP
+//   --remove-desktop-entry     | COMMAND_REMOVE_DESKTOP
 //   anything else, or more     | COMMAND_BAD
 Command parseCommandLine(int argc, char **argv)
 {
@@ -71,6 +74,8 @@ Command parseCommandLine(int argc, char **argv)
     }
     if (same(option, "--help") || same(option, "-h")) command.action = COMMAND_HELP;
     else if (same(option, "--version")) command.action = COMMAND_VERSION;
+    else if (same(option, "--install-desktop-entry")) command.action = COMMAND_INSTALL_DESKTOP;
+    else if (same(option, "--remove-desktop-entry")) command.action = COMMAND_REMOVE_DESKTOP;
     else return badCommand("unknown option", option);
     if (argc > 2) return badCommand("unexpected argument", argv[2]);
     return command;
@@ -80,6 +85,7 @@ Command parseCommandLine(int argc, char **argv)
 
 static const char kUsage[] =
     "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --help | --version]\n"
+    "       zarvel-launcher --install-desktop-entry | --remove-desktop-entry\n"
     "\n"
     "Without options, the launcher opens its window.\n"
     "\n"
@@ -90,6 +96,11 @@ static const char kUsage[] =
     "                    without opening the window. One line per file: path,\n"
     "                    size, SHA-256 and verdict, separated by tabs. Exit status\n"
     "                    0 when every file is a game file or the firmware, else 1.\n"
+    "  --install-desktop-entry\n"
+    "                    Linux: add the launcher to your applications menu, with\n"
+    "                    its icon (in $XDG_DATA_HOME, by default ~/.local/share).\n"
+    "  --remove-desktop-entry\n"
+    "                    Linux: take it out of the menu again.\n"
     "  --help            Show this help.\n"
     "  --version         Show the version.\n";
 
@@ -99,6 +110,8 @@ int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, 
     case COMMAND_HELP: fputs(kUsage, out); return 0;
     case COMMAND_VERSION: fprintf(out, "Zarvel Launcher %s\n", ZV_VERSION); return 0;
     case COMMAND_VERIFY: return verifyFiles(argc - command.firstFile, argv + command.firstFile, out);
+    case COMMAND_INSTALL_DESKTOP: return installDesktopEntry(out, err);
+    case COMMAND_REMOVE_DESKTOP: return removeDesktopEntry(out, err);
     default:
         fprintf(err, "%s: %s: %s\n", kProgram, command.reason ? command.reason : "unknown option",
                 command.bad ? command.bad : "");

@@ -1,5 +1,6 @@
 // The command line, for frontends and support: --play, --verify, --help and
-// --version. Without arguments the launcher runs as it always does.
+// --version, and on Linux --install-desktop-entry and --remove-desktop-entry.
+// Without arguments the launcher runs as it always does.
 #pragma once
 #include <stdio.h>
 
@@ -9,6 +10,8 @@ enum {
     COMMAND_VERIFY,  // --verify FILE...
     COMMAND_HELP,    // --help or -h
     COMMAND_VERSION, // --version
+    COMMAND_INSTALL_DESKTOP, // --install-desktop-entry (Linux)
+    COMMAND_REMOVE_DESKTOP,  // --remove-desktop-entry (Linux)
     COMMAND_BAD      // anything else: the usage on stderr, exit code 2
 };
 
@@ -23,8 +26,8 @@ struct Command {
 // Reads the arguments SDL's main receives; touches nothing else.
 Command parseCommandLine(int argc, char **argv);
 
-// The commands that never open a window (help, version, verify and a bad
-// command line): prints to `out` and `err`, returns the exit code.
+// The commands that never open a window (help, version, verify, the menu
+// entry and a bad command line): prints to `out` and `err`, returns the exit code.
 int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, FILE *err);
 
 // --verify: one line per file, and per entry of an archive, on `out`: the

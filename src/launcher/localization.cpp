@@ -17,8 +17,9 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85, 91, 94, 98, 99, 100, 102 and 106 to 109). Outside ASCII only the 13 accented letters that
-// the text renderer draws may appear (á à â ã é ê í ó ô õ ú ü ç).
+// (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109 and 113 to 115).
+// Outside ASCII only the 13 accented letters that the text renderer draws may
+// appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
 const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"Display", "Tela"}, // 0
@@ -169,13 +170,29 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "O zarvel.exe em %s não pode ser executado. Torne-o executável (chmod +x zarvel.exe) e volte a esta janela."}, // 108
     {"zarvel.exe in %s is made for another system or processor. Put the game's build for this computer there.",
      "O zarvel.exe em %s é feito para outro sistema ou processador. Coloque lá a versão do jogo para este computador."}, // 109
+    {"Menu entries are for Linux: on Windows, make a shortcut to zarvel-launcher.exe instead.",
+     "Entradas de menu são para o Linux: no Windows, crie um atalho para o zarvel-launcher.exe."}, // 110
+    {"Your home folder is not known: set HOME (or XDG_DATA_HOME) to it and try again.",
+     "A sua pasta pessoal não é conhecida: defina HOME (ou XDG_DATA_HOME) com ela e tente de novo."}, // 111
+    {"The launcher's path cannot go into a menu entry: move its folder to a path without control characters and try again.",
+     "O caminho do launcher não cabe numa entrada de menu: mova a pasta dele para um caminho sem caracteres de controle e tente de novo."}, // 112
+    {"%s could not be written: check that you may write in that folder and try again.",
+     "Não foi possível gravar %s: verifique se você pode gravar nessa pasta e tente de novo."}, // 113
+    {"%s could not be removed: check that you may change that folder and try again.",
+     "Não foi possível remover %s: verifique se você pode alterar essa pasta e tente de novo."}, // 114
+    {"Zarvel Launcher is now in your applications menu (%s).",
+     "O Zarvel Launcher agora está no seu menu de aplicativos (%s)."}, // 115
+    {"Zarvel Launcher is no longer in your applications menu.",
+     "O Zarvel Launcher não está mais no seu menu de aplicativos."}, // 116
+    {"Zarvel Launcher was not in your applications menu: nothing to remove.",
+     "O Zarvel Launcher não estava no seu menu de aplicativos: nada a remover."}, // 117
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
 
 // [SECTION] LOOKUP
 
-// A linear search: a few dozen lookups per frame over 110 rows is cheap, so
+// A linear search: a few dozen lookups per frame over the table's rows is cheap, so
 // there is no index or cache to keep in step with the table.
 const char *tr(const char *english)
 {

@@ -7,6 +7,7 @@
 // [SECTION] LEFTOVERS
 // [SECTION] GAME EXECUTABLE
 // [SECTION] CONSOLE
+// [SECTION] DESKTOP
 #include "platform.h"
 
 #include <SDL3/SDL.h>
@@ -428,3 +429,50 @@ void zv_attach_console()
     if (!errRedirected) freopen("CONOUT$", "w", stderr);
 #endif
 }
+
+// [SECTION] DESKTOP
+
+#ifdef _WIN32
+const bool kZvDesktopEntries = false;
+
+bool zv_program_file(char *out, size_t cap)
+{
+    if (cap) out[0] = 0;
+    return false; // only the freedesktop menu entry asks, and Windows has none
+}
+
+bool zv_create_folders(const char *path) { return SDL_CreateDirectory(path); }
+#else
+const bool kZvDesktopEntries = true;
+
+bool zv_program_file(char *out, size_t cap)
+{
+    if (cap == 0) return false;
+    ssize_t n = readlink("/proc/self/exe", out, cap);
+    if (n <= 0 || (size_t)n >= cap) {
+        out[0] = 0;
+        return false;
+    }
+    out[n] = 0;
+    return out[0] == '/';
+}
+
+// mkdir -p with the mode the XDG base directory specification asks for the
+// folders a program creates (0700); folders that exist are left as they are.
+bool zv_create_folders(const char *path)
+{
+    char partial[TEMP_PATH_CAP];
+    size_t length = SDL_strlcpy(partial, path, sizeof partial);
+    if (length == 0 || length >= sizeof partial) return false;
+    for (size_t i = 1; i <= length; i++) {
+        if (partial[i] != '/' && partial[i] != 0) continue;
+        char kept = partial[i];
+        partial[i] = 0;
+        struct stat info;
+        if (mkdir(partial, 0700) != 0 && !(errno == EEXIST && stat(partial, &info) == 0 && S_ISDIR(info.st_mode)))
+            return false;
+        partial[i] = kept;
+    }
+    return true;
+}
+#endif

@@ -88,3 +88,17 @@ SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder);
 // standard output and error at it, leaving alone a stream that is already
 // redirected (to a pipe or a file). Elsewhere the streams need nothing.
 void zv_attach_console();
+
+// Whether this platform has freedesktop menu entries (the XDG data home's
+// applications and icons folders): true on Linux, false on Windows.
+extern const bool kZvDesktopEntries;
+
+// The launcher's own executable as an absolute path (on Linux, where
+// /proc/self/exe points). False, with `out` empty, when it cannot be told or
+// does not fit in `cap` bytes; always false where kZvDesktopEntries is.
+bool zv_program_file(char *out, size_t cap);
+
+// Creates the folder `path` and the folders above it that are missing (on
+// Linux with mode 0700, as the XDG base directory specification asks).
+// True when `path` is a folder afterwards.
+bool zv_create_folders(const char *path);

@@ -3,8 +3,10 @@
 # fresh folder and the launcher in it is run headless in screenshot mode (the
 # Windows one under Wine). The Linux launcher must find SDL in its own folder,
 # with the build machine's cache out of reach; both must exit with 0 and draw
-# the same first screen (but for the moving road). A second run of scripts/package must give
-# byte-identical archives.
+# the same first screen (but for the moving road). The Linux archive runs in
+# a Debian 11 root too, carries the icons, and its launcher and SDL need no
+# newer glibc than the guide and the README state. A second run of scripts/package must give byte-identical
+# archives.
 #
 #   tests/package/check.sh <folder with the archives>
 set -euo pipefail
@@ -64,6 +66,46 @@ else
     code=$?
     set -e
     check_shot "linux ($how)" "$work/linux.bmp" $code
+
+    # The same archive on the oldest system it claims: inside the Debian 11
+    # root that scripts/bullseye keeps (glibc 2.31), headless.
+    set +e
+    (cd "$work" && "$root/scripts/bullseye" run env -u LD_LIBRARY_PATH "${headless[@]}" \
+        ZV_LAUNCHER_SHOT="$work/linux-debian11.bmp" timeout 60 "$app/zarvel-launcher")
+    code=$?
+    set -e
+    check_shot "linux (Debian 11 root)" "$work/linux-debian11.bmp" $code
+
+    # The icon, in every size the menu entry installs, laid out as in an icon theme.
+    icons=0
+    for n in 16 24 32 48 64 128 256; do
+        png=$app/icons/hicolor/${n}x$n/apps/zarvel-pc.png
+        size=$(identify -format '%wx%h' "$png" 2>/dev/null || true)
+        [ "$size" = "${n}x$n" ] && icons=$((icons + 1)) || fail "linux: icon ${n}x$n is '$size'"
+    done
+    [ $icons -eq 7 ] && pass "linux: icons 16 to 256 in icons/hicolor"
+
+    # The oldest glibc the archive runs on: the highest GLIBC_x.y symbol
+    # version that the launcher or the SDL beside it needs must not pass the
+    # one the guide (both languages) and the README state.
+    floor=$(sed -n 's/.*needs glibc \([0-9][0-9.]*[0-9]\) or later.*/\1/p' "$root/docs/guide-en.md" | head -n 1)
+    if [ -z "$floor" ]; then
+        fail "linux: the guide states no glibc floor ('needs glibc X.Y or later')"
+    else
+        grep -q "glibc $floor ou mais nova" "$root/docs/guia-pt.md" || fail "linux: the Portuguese guide does not state glibc $floor"
+        grep -q "glibc $floor or later" "$root/README.md" || fail "linux: the README does not state glibc $floor"
+        for f in zarvel-launcher libSDL3.so.0; do
+            need=$(objdump -T "$app/$f" | grep -o 'GLIBC_[0-9][0-9.]*[0-9]' | sed 's/GLIBC_//' | sort -uV | tail -n 1)
+            if [ -z "$need" ]; then
+                fail "linux: no glibc symbol versions read from $f"
+            elif [ "$(printf '%s\n%s\n' "$need" "$floor" | sort -V | tail -n 1)" != "$floor" ]; then
+                fail "linux: $f needs glibc $need, above the stated floor $floor:" \
+                    "$(objdump -T "$app/$f" | grep -F "(GLIBC_$need)" | awk '{print $NF}' | tr '\n' ' ')"
+            else
+                pass "linux: $f needs glibc $need (floor $floor)"
+            fi
+        done
+    fi
 fi
 
 # --- Windows -------------------------------------------------------------------
@@ -96,7 +138,8 @@ fi
 # --- Reproducible --------------------------------------------------------------
 # A second run of scripts/package (the launchers linked anew, files installed
 # anew, with new time stamps) must give the same bytes.
-rm -f "$root/build/release/zarvel-launcher" "$root/build/windows/zarvel-launcher.exe"
+rm -f "$root/build/release/zarvel-launcher" "$root/build/windows/zarvel-launcher.exe" \
+    "${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/bullseye-root/build/zarvel-launcher"
 sleep 1 # a link time, were one written, would differ
 "$root/scripts/package" --out "$work/again" >/dev/null
 for a in "$dir"/zarvel-launcher-*.tar.gz "$dir"/zarvel-launcher-*.zip; do
