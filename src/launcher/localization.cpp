@@ -151,13 +151,25 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"not found", "não encontrado"}, // 95
     {"not a file", "não é um arquivo"}, // 96
     {"not executable", "não é executável"}, // 97
+    {"That archive has a password: unpack it first, then add the file.",
+     "Esse arquivo compactado tem senha: descompacte-o primeiro e depois adicione o arquivo."}, // 98
+    {"That's one part of a split archive: unpack it first, then add the file.",
+     "Isso é só uma parte de um arquivo compactado dividido: descompacte-o primeiro."}, // 99
+    {"That archive uses %s compression, which can't be read: unpack it first.",
+     "Esse arquivo compactado usa compressão %s, que não dá para ler: descompacte-o primeiro."}, // 100
+    {"%s archives can't be opened: unpack it first, then add the file.",
+     "Arquivos %s não podem ser abertos: descompacte-o primeiro e depois adicione o arquivo."}, // 101
+    {"That's an archive inside an archive: unpack the outer one first.",
+     "Isso é um arquivo compactado dentro de outro: descompacte o de fora primeiro."}, // 102
+    {"%s couldn't be saved in the roms folder: make room, then try again.",
+     "Não foi possível salvar %s na pasta roms: libere espaço e tente de novo."}, // 103
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
 
 // [SECTION] LOOKUP
 
-// A linear search: a few dozen lookups per frame over 98 rows is cheap, so
+// A linear search: a few dozen lookups per frame over a hundred rows is cheap, so
 // there is no index or cache to keep in step with the table.
 const char *tr(const char *english)
 {

@@ -78,3 +78,8 @@ SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder);
 // standard output and error at it, leaving alone a stream that is already
 // redirected (to a pipe or a file). Elsewhere the streams need nothing.
 void zv_attach_console();
+
+// Entry names of the archive read between these two calls come out of
+// libarchive as UTF-8, whatever the system's locale (on this thread only).
+void zv_names_utf8_begin();
+void zv_names_utf8_end();

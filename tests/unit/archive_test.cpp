@@ -8,6 +8,7 @@
 #include "datafolder.h"
 #include "fixtures.h"
 #include "gamefiles.h"
+#include "platform.h"
 #include "state.h"
 #include "testutil.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 const char kUnrecognised[] = "That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.";
 const char kUnreadable[] = "That file couldn't be read.";
+const char kNotDsp4[] = "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.";
 
 std::string tenThousandTinyEntries()
 {
@@ -59,8 +61,12 @@ const ArchiveCase kCases[] = {
      nullptr, FIXTURE_ROM0, false, "Zarvel ROM added: ready to play.", 0, {"zarvel.smc", nullptr, nullptr, nullptr},
      "zarvel.smc"},
     {"zip holding only unrelated files",
-     [] { return zipArchive({{"readme.txt", "hello"}, {"other.bin", noiseData(8192, 3)}}); }, nullptr,
+     [] { return zipArchive({{"readme.txt", "hello"}, {"other.bin", noiseData(4096, 3)}}); }, nullptr,
      FIXTURE_ROM0, false, kUnrecognised, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // The same message as the 8 KB file dropped bare.
+    {"zip holding an 8 KB file that isn't the firmware",
+     [] { return zipArchive({{"readme.txt", "hello"}, {"dsp4.bin", noiseData(8192, 3)}}); }, nullptr,
+     FIXTURE_ROM0, false, kNotDsp4, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"zip holding nothing", [] { return zipArchive({}); }, nullptr, FIXTURE_ROM0, false, kUnrecognised, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"entry declared 1 MiB that inflates to more",
@@ -152,7 +158,7 @@ TEST_F(Archive, ImportOfEachKind)
         importFile(archive.c_str());
 
         EXPECT_STREQ(app.status, c.message);
-        bool success = c.message != kUnrecognised && c.message != kUnreadable;
+        bool success = c.message != kUnrecognised && c.message != kUnreadable && c.message != kNotDsp4;
         EXPECT_EQ(app.statusGood, success);
         EXPECT_EQ(app.game, c.game);
         for (int slot = 0; slot < 4; slot++) {
@@ -160,7 +166,7 @@ TEST_F(Archive, ImportOfEachKind)
             bool filled = slot < GAME_COUNT ? app.haveRom[slot] : app.haveDsp;
             ASSERT_EQ(filled, c.slots[slot] != nullptr) << "slot " << slot;
             if (!filled) continue;
-            EXPECT_EQ(std::string(path), program / "roms/" + c.slots[slot]);
+            EXPECT_EQ(std::string(path), program / "roms" + kZvPathSeparator + c.slots[slot]);
             // What was extracted is the game file itself, nothing more or less.
             int game = 0;
             int result = identify(path, &game);
@@ -199,7 +205,7 @@ TEST_F(Archive, AllGameFilesOfOneArchiveAreRecorded)
     importFile(archive.c_str());
     EXPECT_STREQ(app.status, "DSP-4 firmware added: Zarvel Nova is ready.");
     EXPECT_EQ(app.focus, FOCUS_START);
-    std::string roms = program / "Roms/";
+    std::string roms = program / "Roms" + kZvPathSeparator;
     EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nrom " + roms + "a.sfc\nrom2 " + roms + "b.sfc\nrom3 " +
                                                       roms + "c.sfc\ndsp4 " + roms + "d.bin\n");
     // No second folder beside it (on Windows "roms" would name the same one).

@@ -66,7 +66,7 @@ TEST(Portuguese, FormatsKeepTheirConversions)
             << "row " << i << ": " << kPortuguese[i].english;
         if (!conversions(kPortuguese[i].english).empty()) formatRows.insert(i);
     }
-    EXPECT_EQ(formatRows, (std::set<int>{33, 84, 85, 91, 94}));
+    EXPECT_EQ(formatRows, (std::set<int>{33, 84, 85, 91, 94, 100, 101, 103}));
     EXPECT_EQ(conversions(kPortuguese[91].portuguese), (std::vector<std::string>{"%s", "%s"}));
 }
 
