@@ -15,10 +15,22 @@ struct ArchiveItem {
     std::string data;
     bool deflate = false;                 // zip only: method 8 instead of 0
     uint64_t declared = UINT64_MAX;       // size the archive states; the data's own when left alone
+    uint32_t unixMode = 0;                // 7z only: the entry's type and mode (S_IFIFO ...), 0 for a plain file
+    bool utf8Flag = false;                // zip only: the name is flagged as UTF-8
+};
+
+// How a 7z is laid out, for the hostile ones.
+struct SevenZipShape {
+    bool solid = false;             // all entries in one folder (block)
+    bool folderCrcs = false;        // CRCs per folder (only with one entry per folder), none per entry
+    uint64_t declaredFiles = 0;     // > 0: the count of entries the header claims
+    bool encodedHeader = false;     // the header itself stored in a (copy) folder of its own
+    uint64_t headerDeclared = 0;    // > 0: the unpacked size that folder claims
+    uint64_t padding = 0;           // > 0: a padding property claiming this many bytes
 };
 
 std::string zipArchive(const std::vector<ArchiveItem> &items);
-std::string sevenZipArchive(const std::vector<ArchiveItem> &items);
+std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape = SevenZipShape());
 
 // The bytes of a fixture (with a 512-byte copier header when asked), and
 // seeded noise, as strings for archive entries.

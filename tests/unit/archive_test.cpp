@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gamearchive.h"
+#include "cmdline.h"
 #include "archives.h"
 #include "datafolder.h"
 #include "fixtures.h"
@@ -14,6 +15,13 @@
 
 #include <string>
 #include <vector>
+
+#include <stdio.h>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -109,6 +117,21 @@ const ArchiveCase kCases[] = {
     {"extracted name taken by the same file",
      [] { return zipArchive({{"one.sfc", fixtureData(FIXTURE_ROM1)}}); }, "one.sfc", FIXTURE_ROM1, true,
      "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "one.sfc", nullptr, nullptr}, "one.sfc"},
+    // Names without the zip's UTF-8 flag are CP437, as the zip format says;
+    // flagged ones are UTF-8.
+    {"zip entry named in CP437",
+     [] { return zipArchive({{"Zarvel 2 \x82\x87.sfc", fixtureData(FIXTURE_ROM1)}}); }, nullptr, FIXTURE_ROM0, false,
+     "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2 \xC3\xA9\xC3\xA7.sfc", nullptr, nullptr},
+     "Zarvel 2 \xC3\xA9\xC3\xA7.sfc"},
+    {"zip entry named in UTF-8, flagged",
+     [] {
+         ArchiveItem item{"Zarvel 2 (EUA) \xE2\x80\x93 vers\xC3\xA3o.sfc", fixtureData(FIXTURE_ROM1)};
+         item.utf8Flag = true;
+         return zipArchive({item});
+     },
+     nullptr, FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1,
+     {nullptr, "Zarvel 2 (EUA) \xE2\x80\x93 vers\xC3\xA3o.sfc", nullptr, nullptr},
+     "Zarvel 2 (EUA) \xE2\x80\x93 vers\xC3\xA3o.sfc"},
     {"entry name with a control character",
      [] { return zipArchive({{"bad\x01name.sfc", fixtureData(FIXTURE_ROM0)}}); }, nullptr, FIXTURE_ROM0, false,
      "Zarvel ROM added: ready to play.", 0, {"Zarvel.sfc", nullptr, nullptr, nullptr}, "Zarvel.sfc"},
@@ -221,6 +244,10 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
         const char *expected;
     };
     const std::string longName = std::string(300, 'a') + ".sfc";
+    // Room is kept for " (n)" and the atomic save's temporary name within
+    // the 255 bytes of a file name.
+    const std::string name200 = std::string(196, 'a') + ".sfc";
+    const std::string name201 = std::string(197, 'a') + ".sfc";
     const Case kNames[] = {
         {"rom.sfc", "rom.sfc"},
         {"deep/er/rom.sfc", "rom.sfc"},
@@ -242,6 +269,17 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
         {"nul.sfc", "fallback.sfc"},
         {"Com1.txt", "fallback.sfc"},
         {"console.sfc", "console.sfc"},
+        {"CON .sfc", "fallback.sfc"},
+        {"NUL  .sfc", "fallback.sfc"},
+        {"CONIN$", "fallback.sfc"},
+        {"conout$.sfc", "fallback.sfc"},
+        {"COM0.sfc", "fallback.sfc"},
+        {"LPT0", "fallback.sfc"},
+        {"COM\xC2\xB9.sfc", "fallback.sfc"},
+        {"COM10.sfc", "COM10.sfc"},
+        {"C1 \xC2\x85 control.sfc", "fallback.sfc"},
+        {name200.c_str(), name200.c_str()},
+        {name201.c_str(), "fallback.sfc"},
         {"bad\xff.sfc", "fallback.sfc"},
         {longName.c_str(), "fallback.sfc"},
     };
@@ -297,5 +335,249 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
         if (status != ARCHIVE_READ) {
             EXPECT_EQ(visits, 0);
         }
+    }
+}
+
+// [SECTION] HOSTILE ARCHIVES
+// Archives that ask libarchive itself for the work: a type that hides data
+// from the declared-data bound, a link whose content is read with the
+// headers, headers declaring millions of entries or gigabytes of padding,
+// and CRCs kept per folder. Each is walked in a child process (under an
+// address-space limit on Linux, with a time limit that only catches hangs)
+// and must fail without taking anything, within the memory goal.
+
+namespace {
+
+const uint64_t kGiB = 1024ull * 1024 * 1024;
+
+struct HostileCase {
+    const char *what;
+    std::string (*make)();
+    int status; // what the walk says
+};
+
+std::string solidWithTyped(uint32_t mode)
+{
+    SevenZipShape solid;
+    solid.solid = true;
+    ArchiveItem hidden{"hidden", std::string(), false, 8 * kGiB, mode};
+    return sevenZipArchive({hidden, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, solid);
+}
+
+const HostileCase kHostile[] = {
+    {"solid block: a FIFO declaring 8 GiB, then the ROM", [] { return solidWithTyped(0010644); }, ARCHIVE_REFUSED},
+    {"solid block: a folder declaring 8 GiB, then the ROM", [] { return solidWithTyped(0040755); }, ARCHIVE_REFUSED},
+    {"solid block: a device declaring 8 GiB, then the ROM", [] { return solidWithTyped(0020644); }, ARCHIVE_REFUSED},
+    {"solid block: a socket declaring 8 GiB, then the ROM", [] { return solidWithTyped(0140644); }, ARCHIVE_REFUSED},
+    {"a link declaring 300 MiB of content",
+     [] {
+         ArchiveItem link{"link", std::string(65536 * 2, 'x'), false, 300ull << 20, 0120777};
+         return sevenZipArchive({link, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}});
+     },
+     ARCHIVE_REFUSED},
+    {"a header declaring 20 million entries",
+     [] {
+         SevenZipShape many;
+         many.declaredFiles = 20000000;
+         return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, many);
+     },
+     ARCHIVE_DAMAGED},
+    {"an encoded header declaring 3 GiB, with 2 GiB of padding",
+     [] {
+         SevenZipShape padded;
+         padded.encodedHeader = true;
+         padded.headerDeclared = 3 * kGiB;
+         padded.padding = 2 * kGiB;
+         return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, padded);
+     },
+     ARCHIVE_DAMAGED},
+    {"CRCs per folder, the second entry damaged",
+     [] {
+         SevenZipShape perFolder;
+         perFolder.folderCrcs = true;
+         std::string second = fixtureData(FIXTURE_ROM2);
+         std::string archive = sevenZipArchive({{"a.sfc", fixtureData(FIXTURE_ROM1)}, {"b.sfc", second}}, perFolder);
+         archive[32 + 1048576 + 1000] ^= 0x10; // a bit of the second entry's data
+         return archive;
+     },
+     ARCHIVE_DAMAGED},
+};
+
+#ifndef _WIN32
+long peakKiB()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+#endif
+
+} // namespace
+
+TEST(ArchiveHostile, RefusedWithinBounds)
+{
+    for (const HostileCase &c : kHostile) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = dir / "hostile.7z";
+        ASSERT_TRUE(writeFile(path, c.make()));
+#ifdef _WIN32
+        // No fork here: the launcher's own --verify is the child.
+        TempDir program;
+        std::string exe = installLauncher(program.path());
+        ProgramOutput run = runCaptured({exe, "--verify", path}, headlessEnv());
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_EQ(run.out.find("ROM\n"), std::string::npos) << run.out;
+#else
+        ChildLimits limits;
+        limits.timeoutMs = 60000;
+        std::string file = path;
+        int expected = c.status;
+        int code = runInChild(
+            [file, expected] {
+                rlimit space = {4 * kGiB, 4 * kGiB};
+                if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
+                long before = peakKiB();
+                int visits = 0;
+                int status = walkArchive(
+                    file.c_str(),
+                    [](const ArchiveEntry *, void *user) {
+                        ++*(int *)user;
+                        return true;
+                    },
+                    &visits);
+                if (peakKiB() - before > 64 * 1024) return 101; // over the memory goal
+                if (visits) return 102;
+                return status == expected ? 0 : 110 + status;
+            },
+            limits);
+        EXPECT_EQ(code, 0) << "101: over 64 MiB, 102: entries visited, 11x: walk status x, negative: crashed or hung";
+#endif
+    }
+}
+
+// [SECTION] EXTRACTION AND VERIFY EDGES
+
+namespace {
+
+// A program folder as the data folder, with launcher.txt in it.
+struct ImportFolder {
+    TempDir program, elsewhere;
+    ImportFolder()
+    {
+        resetState();
+        zv_data_path_reset();
+        zv_decide_data_folder(program.path().c_str());
+        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+    }
+    ~ImportFolder()
+    {
+        resetState();
+        zv_data_path_reset();
+    }
+    std::string roms(const std::string &name) const { return program / "roms" + kZvPathSeparator + name; }
+};
+
+std::string verifyText(const std::string &path, FILE *out, int *code)
+{
+    char *argv[] = {(char *)path.c_str()};
+    *code = verifyFiles(1, argv, out);
+    std::string text;
+    rewind(out);
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, out)) > 0) text.append(chunk, got);
+    return text;
+}
+
+} // namespace
+
+#ifndef _WIN32
+// A link that leads nowhere holds the name: the file takes "(2)" instead of
+// writing through the link, and the link stays as it was.
+TEST(ArchiveExtraction, DanglingLinkAtTheNameTakesTheNextName)
+{
+    ImportFolder f;
+    ASSERT_TRUE(SDL_CreateDirectory((f.program / "roms").c_str()));
+    ASSERT_EQ(symlink((f.elsewhere / "nowhere.sfc").c_str(), f.roms("one.sfc").c_str()), 0);
+    std::string archive = f.elsewhere / "a.zip";
+    ASSERT_TRUE(writeFile(archive, zipArchive({{"one.sfc", fixtureData(FIXTURE_ROM1)}})));
+    importFile(archive.c_str());
+    EXPECT_STREQ(app.status, "Zarvel 2 ROM added: ready to play.");
+    EXPECT_EQ(std::string(app.romPath[1]), f.roms("one (2).sfc"));
+    EXPECT_FALSE(fileExists(f.elsewhere / "nowhere.sfc"));
+}
+
+// A disk that fills up after the first game file: the second is named as not
+// saved, and the first stays imported.
+TEST(ArchiveExtraction, FullDiskSaysWhatWasNotSaved)
+{
+    TempDir dir;
+    std::string archive = dir / "two.zip";
+    ASSERT_TRUE(writeFile(archive, zipArchive({{"first.sfc", fixtureData(FIXTURE_ROM0)},
+                                               {"second.sfc", fixtureData(FIXTURE_ROM1)}})));
+    ChildLimits limits;
+    limits.maxFileSize = 600 * 1024; // the 512 KiB ROM fits, the 1 MiB one does not
+    int code = runInChild(
+        [archive] {
+            ImportFolder f;
+            importFile(archive.c_str());
+            if (SDL_strcmp(app.status, "second.sfc couldn't be saved in the roms folder: make room, then try again."))
+                return 1;
+            if (app.statusGood || !app.haveRom[0] || app.haveRom[1]) return 2;
+            if (fileExists(f.roms("second.sfc"))) return 3;
+            return 0;
+        },
+        limits);
+    EXPECT_EQ(code, 0);
+}
+
+// --verify fails when its lines cannot be written, even for a good file.
+TEST(ArchiveVerify, UnwritableOutputIsAFailure)
+{
+    TempDir dir;
+    std::string rom = dir / "rom.sfc";
+    ASSERT_TRUE(writeFile(rom, fixtureData(FIXTURE_ROM1)));
+    FILE *full = fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    char *argv[] = {(char *)rom.c_str()};
+    EXPECT_EQ(verifyFiles(1, argv, full), 1);
+    fclose(full);
+}
+#endif
+
+// Entry names on a --verify line: C1 controls show as '?', like C0 ones;
+// each failure of the archive reads as the import's sentence.
+TEST(ArchiveVerify, LinesNameEntriesAndFailures)
+{
+    TempDir dir;
+    struct Case {
+        const char *what;
+        std::string archive;
+        const char *expected; // a whole line, the archive's path left out
+    };
+    const Case kLines[] = {
+        {"C1 control in a name", zipArchive({{"a\xC2\x85" "b.txt", "x", false, UINT64_MAX, 0, true}}),
+         "/a?b.txt\t1\t-\tThat isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.\n"},
+        {"an 8 KB file that isn't the firmware", zipArchive({{"dsp4.bin", noiseData(8192, 3)}}),
+         "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.\n"},
+        {"an archive inside", zipArchive({{"inner.7z", "7z"}}),
+         "/inner.7z\t2\t-\tThat's an archive inside an archive: unpack the outer one first.\n"},
+        {"Zstandard", std::string("\x28\xB5\x2F\xFD") + std::string(64, '\0'),
+         "\tThat archive uses Zstandard compression, which can't be read: unpack it first.\n"},
+        {"CAB", std::string("MSCF\0\0\0\0", 8) + std::string(64, '\0'),
+         "\tCAB archives can't be opened: unpack it first, then add the file.\n"},
+    };
+    for (const Case &c : kLines) {
+        SCOPED_TRACE(c.what);
+        std::string path = dir / "a.bin";
+        ASSERT_TRUE(writeFile(path, c.archive));
+        FILE *out = tmpfile();
+        ASSERT_NE(out, nullptr);
+        int code = 0;
+        std::string text = verifyText(path, out, &code);
+        fclose(out);
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
     }
 }
