@@ -1,4 +1,5 @@
-# Import of a zipped 1 MiB ROM next to the import of the bare ROM, in one run.
+# Import of a 1 MiB ROM zipped and in a 7z next to the import of the bare ROM,
+# in one run.
 # Run: <build>/bench/zv_bench_archive (prints the ratio after the table). It
 # builds against the test catalogue and its synthetic game files, so it needs
 # the test support (ZV_BUILD_TESTS).

@@ -242,6 +242,64 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
     return out;
 }
 
+// [SECTION] HOSTILE 7Z
+
+static const uint64_t kGiB = 1024ull * 1024 * 1024;
+
+static std::string solidWithTyped(uint32_t mode)
+{
+    SevenZipShape solid;
+    solid.solid = true;
+    ArchiveItem hidden{"hidden", std::string(), false, 8 * kGiB, mode};
+    return sevenZipArchive({hidden, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, solid);
+}
+
+const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
+    {"solid-fifo", "solid block: a FIFO declaring 8 GiB, then the ROM"},
+    {"solid-folder", "solid block: a folder declaring 8 GiB, then the ROM"},
+    {"solid-device", "solid block: a device declaring 8 GiB, then the ROM"},
+    {"solid-socket", "solid block: a socket declaring 8 GiB, then the ROM"},
+    {"long-link", "a link declaring 300 MiB of content"},
+    {"many-entries", "a header declaring 20 million entries"},
+    {"header-padding", "an encoded header declaring 3 GiB, with 2 GiB of padding"},
+    {"folder-crc", "CRCs per folder, the second entry damaged"},
+};
+
+std::string hostileArchive(int which)
+{
+    switch (which) {
+    case HOSTILE_SOLID_FIFO: return solidWithTyped(0010644);
+    case HOSTILE_SOLID_FOLDER: return solidWithTyped(0040755);
+    case HOSTILE_SOLID_DEVICE: return solidWithTyped(0020644);
+    case HOSTILE_SOLID_SOCKET: return solidWithTyped(0140644);
+    case HOSTILE_LONG_LINK: {
+        ArchiveItem link{"link", std::string(65536 * 2, 'x'), false, 300ull << 20, 0120777};
+        return sevenZipArchive({link, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}});
+    }
+    case HOSTILE_MANY_ENTRIES: {
+        SevenZipShape many;
+        many.declaredFiles = 20000000;
+        return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, many);
+    }
+    case HOSTILE_HEADER_PADDING: {
+        SevenZipShape padded;
+        padded.encodedHeader = true;
+        padded.headerDeclared = 3 * kGiB;
+        padded.padding = 2 * kGiB;
+        return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, padded);
+    }
+    case HOSTILE_FOLDER_CRC: {
+        SevenZipShape perFolder;
+        perFolder.folderCrcs = true;
+        std::string archive =
+            sevenZipArchive({{"a.sfc", fixtureData(FIXTURE_ROM1)}, {"b.sfc", fixtureData(FIXTURE_ROM2)}}, perFolder);
+        archive[32 + 1048576 + 1000] ^= 0x10; // a bit of the second entry's data
+        return archive;
+    }
+    default: return std::string();
+    }
+}
+
 // [SECTION] CONTENTS
 
 std::string fixtureData(FixtureKind kind, bool header)

@@ -1,7 +1,9 @@
 // Archives made by the tests themselves: a zip writer (entries stored, or
 // deflated as stored deflate blocks, which every inflater must read) and a 7z
-// writer (entries with the copy method). Both can declare a size that is not
-// the entry's real one, to play a lying archive.
+// writer (entries with the copy method, in folders of their own or in one
+// solid block). Both can declare a size that is not the entry's real one, to
+// play a lying archive, and the 7z one other lies (types, counts, sizes of
+// its header), to play a hostile one.
 #pragma once
 #include "fixtures.h"
 
@@ -31,6 +33,30 @@ struct SevenZipShape {
 
 std::string zipArchive(const std::vector<ArchiveItem> &items);
 std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape = SevenZipShape());
+
+// 7z archives that ask the reader itself for the work (all with the copy
+// method, so that they are small and quick to make): a non-regular entry
+// declaring 8 GiB before the ROM in a solid block, of each type; a link
+// declaring 300 MiB of content; a header declaring 20 million entries; an
+// encoded header declaring 3 GiB, with a padding property of 2 GiB; CRCs
+// kept per folder, with a bit of the second entry flipped.
+enum {
+    HOSTILE_SOLID_FIFO,
+    HOSTILE_SOLID_FOLDER,
+    HOSTILE_SOLID_DEVICE,
+    HOSTILE_SOLID_SOCKET,
+    HOSTILE_LONG_LINK,
+    HOSTILE_MANY_ENTRIES,
+    HOSTILE_HEADER_PADDING,
+    HOSTILE_FOLDER_CRC,
+    HOSTILE_COUNT
+};
+struct HostileArchive {
+    const char *name; // a file name stem
+    const char *what;
+};
+extern const HostileArchive kHostileArchives[HOSTILE_COUNT];
+std::string hostileArchive(int which);
 
 // The bytes of a fixture (with a 512-byte copier header when asked), and
 // seeded noise, as strings for archive entries.

@@ -348,60 +348,18 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
 
 namespace {
 
-const uint64_t kGiB = 1024ull * 1024 * 1024;
-
 struct HostileCase {
-    const char *what;
-    std::string (*make)();
+    int which;  // HOSTILE_* of the test support
     int status; // what the walk says
 };
 
-std::string solidWithTyped(uint32_t mode)
-{
-    SevenZipShape solid;
-    solid.solid = true;
-    ArchiveItem hidden{"hidden", std::string(), false, 8 * kGiB, mode};
-    return sevenZipArchive({hidden, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, solid);
-}
-
 const HostileCase kHostile[] = {
-    {"solid block: a FIFO declaring 8 GiB, then the ROM", [] { return solidWithTyped(0010644); }, ARCHIVE_REFUSED},
-    {"solid block: a folder declaring 8 GiB, then the ROM", [] { return solidWithTyped(0040755); }, ARCHIVE_REFUSED},
-    {"solid block: a device declaring 8 GiB, then the ROM", [] { return solidWithTyped(0020644); }, ARCHIVE_REFUSED},
-    {"solid block: a socket declaring 8 GiB, then the ROM", [] { return solidWithTyped(0140644); }, ARCHIVE_REFUSED},
-    {"a link declaring 300 MiB of content",
-     [] {
-         ArchiveItem link{"link", std::string(65536 * 2, 'x'), false, 300ull << 20, 0120777};
-         return sevenZipArchive({link, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}});
-     },
-     ARCHIVE_REFUSED},
-    {"a header declaring 20 million entries",
-     [] {
-         SevenZipShape many;
-         many.declaredFiles = 20000000;
-         return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, many);
-     },
-     ARCHIVE_DAMAGED},
-    {"an encoded header declaring 3 GiB, with 2 GiB of padding",
-     [] {
-         SevenZipShape padded;
-         padded.encodedHeader = true;
-         padded.headerDeclared = 3 * kGiB;
-         padded.padding = 2 * kGiB;
-         return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, padded);
-     },
-     ARCHIVE_DAMAGED},
-    {"CRCs per folder, the second entry damaged",
-     [] {
-         SevenZipShape perFolder;
-         perFolder.folderCrcs = true;
-         std::string second = fixtureData(FIXTURE_ROM2);
-         std::string archive = sevenZipArchive({{"a.sfc", fixtureData(FIXTURE_ROM1)}, {"b.sfc", second}}, perFolder);
-         archive[32 + 1048576 + 1000] ^= 0x10; // a bit of the second entry's data
-         return archive;
-     },
-     ARCHIVE_DAMAGED},
+    {HOSTILE_SOLID_FIFO, ARCHIVE_REFUSED},    {HOSTILE_SOLID_FOLDER, ARCHIVE_REFUSED},
+    {HOSTILE_SOLID_DEVICE, ARCHIVE_REFUSED},  {HOSTILE_SOLID_SOCKET, ARCHIVE_REFUSED},
+    {HOSTILE_LONG_LINK, ARCHIVE_REFUSED},     {HOSTILE_MANY_ENTRIES, ARCHIVE_DAMAGED},
+    {HOSTILE_HEADER_PADDING, ARCHIVE_DAMAGED}, {HOSTILE_FOLDER_CRC, ARCHIVE_DAMAGED},
 };
+static_assert(sizeof kHostile / sizeof kHostile[0] == HOSTILE_COUNT, "one row per hostile archive");
 
 #ifndef _WIN32
 long peakKiB()
@@ -417,10 +375,10 @@ long peakKiB()
 TEST(ArchiveHostile, RefusedWithinBounds)
 {
     for (const HostileCase &c : kHostile) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(kHostileArchives[c.which].what);
         TempDir dir;
         std::string path = dir / "hostile.7z";
-        ASSERT_TRUE(writeFile(path, c.make()));
+        ASSERT_TRUE(writeFile(path, hostileArchive(c.which)));
 #ifdef _WIN32
         // No fork here: the launcher's own --verify is the child.
         TempDir program;
@@ -435,7 +393,7 @@ TEST(ArchiveHostile, RefusedWithinBounds)
         int expected = c.status;
         int code = runInChild(
             [file, expected] {
-                rlimit space = {4 * kGiB, 4 * kGiB};
+                rlimit space = {4ull << 30, 4ull << 30};
                 if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
                 long before = peakKiB();
                 int visits = 0;
