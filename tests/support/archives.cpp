@@ -173,12 +173,21 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
     header.push_back(0x00);
     header.push_back(0x00); // end of main streams
     header.push_back(0x05); // files
-    put7zNumber(header, shape.declaredFiles ? shape.declaredFiles : items.size());
+    uint64_t files = items.size() + shape.emptyEntries;
+    put7zNumber(header, shape.declaredFiles ? shape.declaredFiles : files);
+    if (shape.emptyEntries) {
+        header.push_back(0x0E); // empty streams: the items have data, the rest none
+        std::string bits((size_t)(files + 7) / 8, '\0');
+        for (uint64_t i = items.size(); i < files; i++) bits[(size_t)(i / 8)] |= (char)(0x80 >> (i % 8));
+        put7zNumber(header, bits.size());
+        header += bits;
+    }
     std::string names;
     for (const ArchiveItem &item : items) {
         for (char c : item.name) putLE(names, (uint8_t)c, 2);
         putLE(names, 0, 2);
     }
+    for (uint64_t i = 0; i < shape.emptyEntries; i++) names.append("e\0\0\0", 4); // "e" in UTF-16
     header.push_back(0x11); // names
     put7zNumber(header, names.size() + 1);
     header.push_back(0x00); // not external
@@ -260,7 +269,7 @@ const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
     {"solid-device", "solid block: a device declaring 8 GiB, then the ROM"},
     {"solid-socket", "solid block: a socket declaring 8 GiB, then the ROM"},
     {"long-link", "a link declaring 300 MiB of content"},
-    {"many-entries", "a header declaring 20 million entries"},
+    {"many-entries", "a header listing 2 million entries"},
     {"header-padding", "an encoded header declaring 3 GiB, with 2 GiB of padding"},
     {"folder-crc", "CRCs per folder, the second entry damaged"},
 };
@@ -278,7 +287,7 @@ std::string hostileArchive(int which)
     }
     case HOSTILE_MANY_ENTRIES: {
         SevenZipShape many;
-        many.declaredFiles = 20000000;
+        many.emptyEntries = 2000000;
         return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, many);
     }
     case HOSTILE_HEADER_PADDING: {

@@ -26,6 +26,7 @@ struct SevenZipShape {
     bool solid = false;             // all entries in one folder (block)
     bool folderCrcs = false;        // CRCs per folder (only with one entry per folder), none per entry
     uint64_t declaredFiles = 0;     // > 0: the count of entries the header claims
+    uint64_t emptyEntries = 0;      // entries without data or name after the items
     bool encodedHeader = false;     // the header itself stored in a (copy) folder of its own
     uint64_t headerDeclared = 0;    // > 0: the unpacked size that folder claims
     uint64_t padding = 0;           // > 0: a padding property claiming this many bytes
@@ -37,7 +38,7 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
 // 7z archives that ask the reader itself for the work (all with the copy
 // method, so that they are small and quick to make): a non-regular entry
 // declaring 8 GiB before the ROM in a solid block, of each type; a link
-// declaring 300 MiB of content; a header declaring 20 million entries; an
+// declaring 300 MiB of content; a header listing 2 million entries; an
 // encoded header declaring 3 GiB, with a padding property of 2 GiB; CRCs
 // kept per folder, with a bit of the second entry flipped.
 enum {
