@@ -280,11 +280,40 @@ static bool validUtf8(const char *text)
     return true;
 }
 
-// An entry's name as UTF-8 into `out`: the library's UTF-8 form when it has
-// one; otherwise the stored bytes, which, when they are not UTF-8 either, are
-// a zip's CP437 that the library could not convert on this platform.
+// A wide-character name as UTF-8 (UTF-16 with its surrogate pairs where
+// wchar_t has 16 bits, as on Windows; UCS-4 elsewhere); false when it holds
+// something that is no character.
+static bool utf8FromWide(const wchar_t *wide, char *out, size_t cap)
+{
+    size_t at = 0;
+    for (const wchar_t *p = wide; *p; p++) {
+        Uint32 c = (Uint32)*p;
+        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + ((Uint32)p[1] - 0xDC00);
+            p++;
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            return false;
+        }
+        char encoded[4];
+        char *end = SDL_UCS4ToUTF8(c, encoded);
+        size_t n = (size_t)(end - encoded);
+        if (at + n >= cap) break;
+        SDL_memcpy(out + at, encoded, n);
+        at += n;
+    }
+    out[at] = 0;
+    return true;
+}
+
+// An entry's name as UTF-8 into `out`: from the library's wide-character
+// form when it has one (on Windows the only form it converts every name
+// into, whatever the code page), else its UTF-8 form; otherwise the stored
+// bytes, which, when they are not UTF-8 either, are a zip's CP437 that the
+// library could not convert on this platform.
 static void entryName(struct archive_entry *entry, char *out, size_t cap)
 {
+    const wchar_t *wide = archive_entry_pathname_w(entry);
+    if (wide && utf8FromWide(wide, out, cap)) return;
     const char *name = archive_entry_pathname_utf8(entry);
     if (name) {
         copyText(out, cap, name);
