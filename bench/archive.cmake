@@ -8,3 +8,7 @@ if(TARGET zv_test_support)
   target_link_libraries(zv_bench_archive PRIVATE zv_core zv_rom zv_test_catalogue zv_test_support
                         benchmark::benchmark)
 endif()
+# The refusal of each hostile 7z archive of the test support, timed and
+# measured (peak memory) against the bare ROM's --verify:
+#   bench/archive_hostile.sh <build>/fixture-launcher/zarvel-launcher \
+#       <build>/tests/zv-hostile-archives <build>/tests/zv-fixtures
