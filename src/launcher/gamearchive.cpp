@@ -305,15 +305,43 @@ static bool utf8FromWide(const wchar_t *wide, char *out, size_t cap)
     return true;
 }
 
+// A zip name without the UTF-8 flag is CP437, but many tools (Info-ZIP's
+// zip among them) store UTF-8 bytes without saying so. Where libarchive
+// decoded such a name as CP437 (on Windows), its characters all come from
+// CP437 and, turned back into their bytes, read as UTF-8: then that is the
+// name. Other names are left as they are, so that every platform ends with
+// the same name.
+static void undoCp437(char *name, size_t cap)
+{
+    char bytes[1024];
+    size_t at = 0, left = SDL_strlen(name);
+    bool high = false;
+    const char *p = name;
+    while (left > 0) {
+        Uint32 c = SDL_StepUTF8(&p, &left);
+        int b = c < 0x80 ? (int)c : -1;
+        for (int i = 0; i < 128 && b < 0; i++)
+            if (kCp437[i] == c) b = 0x80 + i;
+        if (b < 0 || at + 1 >= sizeof bytes) return;
+        high = high || b >= 0x80;
+        bytes[at++] = (char)b;
+    }
+    bytes[at] = 0;
+    if (high && validUtf8(bytes)) copyText(name, cap, bytes);
+}
+
 // An entry's name as UTF-8 into `out`: from the library's wide-character
 // form when it has one (on Windows the only form it converts every name
 // into, whatever the code page), else its UTF-8 form; otherwise the stored
 // bytes, which, when they are not UTF-8 either, are a zip's CP437 that the
 // library could not convert on this platform.
-static void entryName(struct archive_entry *entry, char *out, size_t cap)
+static void entryName(struct archive_entry *entry, bool zip, char *out, size_t cap)
 {
     const wchar_t *wide = archive_entry_pathname_w(entry);
-    if (wide && utf8FromWide(wide, out, cap)) return;
+    if (wide && utf8FromWide(wide, out, cap)) {
+        if (zip) undoCp437(out, cap);
+        return;
+    }
     const char *name = archive_entry_pathname_utf8(entry);
     if (name) {
         copyText(out, cap, name);
@@ -530,7 +558,7 @@ static int checkBounds(Source *source, char *detail)
             status = ARCHIVE_ENCRYPTED;
             break;
         }
-        entryName(entry, name, sizeof name);
+        entryName(entry, source->signature->kind == KIND_ZIP, name, sizeof name);
         uint64_t size = singleFile(reader) ? (uint64_t)SINGLE_READ_CAP : declaredSize(entry);
         if (++entries > ARCHIVE_ENTRY_LIMIT || entryDepth(name) > ARCHIVE_DEPTH_LIMIT) status = ARCHIVE_REFUSED;
         declared += size;
@@ -574,7 +602,7 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         if (archive_entry_filetype(entry) != AE_IFREG) continue;
         bool single = singleFile(reader);
         if (single) singleName(path, name, sizeof name);
-        else entryName(entry, name, sizeof name);
+        else entryName(entry, source->signature->kind == KIND_ZIP, name, sizeof name);
         Kept *k = &kept[(*count)++];
         k->name = SDL_strdup(name);
         k->size = declaredSize(entry);

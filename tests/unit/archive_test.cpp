@@ -393,8 +393,10 @@ TEST(ArchiveHostile, RefusedWithinBounds)
         int expected = c.status;
         int code = runInChild(
             [file, expected] {
+#ifndef __SANITIZE_ADDRESS__ // AddressSanitizer's shadow memory takes far more address space
                 rlimit space = {4ull << 30, 4ull << 30};
                 if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
+#endif
                 long before = peakKiB();
                 int visits = 0;
                 int status = walkArchive(
