@@ -255,11 +255,11 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
 
 static const uint64_t kGiB = 1024ull * 1024 * 1024;
 
-static std::string solidWithTyped(uint32_t mode)
+static std::string solidWithTyped(uint32_t mode, uint64_t declared = 8 * kGiB)
 {
     SevenZipShape solid;
     solid.solid = true;
-    ArchiveItem hidden{"hidden", std::string(), false, 8 * kGiB, mode};
+    ArchiveItem hidden{"hidden", std::string(), false, declared, mode};
     return sevenZipArchive({hidden, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, solid);
 }
 
@@ -272,6 +272,7 @@ const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
     {"many-entries", "a header listing 2 million entries"},
     {"header-padding", "an encoded header declaring 3 GiB, with 2 GiB of padding"},
     {"folder-crc", "CRCs per folder, the second entry damaged"},
+    {"solid-short", "solid block: a FIFO declaring 100 MiB it does not hold, then the ROM"},
 };
 
 std::string hostileArchive(int which)
@@ -305,6 +306,7 @@ std::string hostileArchive(int which)
         archive[32 + 1048576 + 1000] ^= 0x10; // a bit of the second entry's data
         return archive;
     }
+    case HOSTILE_SOLID_SHORT: return solidWithTyped(0010644, 100ull << 20);
     default: return std::string();
     }
 }

@@ -40,7 +40,8 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
 // declaring 8 GiB before the ROM in a solid block, of each type; a link
 // declaring 300 MiB of content; a header listing 2 million entries; an
 // encoded header declaring 3 GiB, with a padding property of 2 GiB; CRCs
-// kept per folder, with a bit of the second entry flipped.
+// kept per folder, with a bit of the second entry flipped; a FIFO declaring
+// 100 MiB (within the bounds) that the solid block does not hold.
 enum {
     HOSTILE_SOLID_FIFO,
     HOSTILE_SOLID_FOLDER,
@@ -50,6 +51,7 @@ enum {
     HOSTILE_MANY_ENTRIES,
     HOSTILE_HEADER_PADDING,
     HOSTILE_FOLDER_CRC,
+    HOSTILE_SOLID_SHORT,
     HOSTILE_COUNT
 };
 struct HostileArchive {
