@@ -1,4 +1,5 @@
-# Import of a zipped 1 MiB ROM next to the import of the bare ROM, in one run.
+# Import of a 1 MiB ROM zipped and in a 7z next to the import of the bare ROM,
+# in one run.
 # Run: <build>/bench/zv_bench_archive (prints the ratio after the table). It
 # builds against the test catalogue and its synthetic game files, so it needs
 # the test support (ZV_BUILD_TESTS).
@@ -7,3 +8,7 @@ if(TARGET zv_test_support)
   target_link_libraries(zv_bench_archive PRIVATE zv_core zv_rom zv_test_catalogue zv_test_support
                         benchmark::benchmark)
 endif()
+# The refusal of each hostile 7z archive of the test support, timed and
+# measured (peak memory) against the bare ROM's --verify:
+#   bench/archive_hostile.sh <build>/fixture-launcher/zarvel-launcher \
+#       <build>/tests/zv-hostile-archives <build>/tests/zv-fixtures

@@ -1,15 +1,18 @@
-// Importing a ROM from a zip next to importing the bare ROM: the 1 MiB image
-// of game 1, once as a file of its own and once as the only entry of a zip
-// (deflated), both through importFile with launcher.txt written as a player's
-// import writes it. Before each zip import the extracted file is removed, so
-// that every import extracts and saves it anew. One summary line gives the
-// ratio. Goal: the zip costs at most 3x the bare ROM.
+// Importing a ROM from a zip and from a 7z next to importing the bare ROM:
+// the 1 MiB image of game 1, once as a file of its own, once as the only
+// entry of a zip (deflated) and once of a 7z made by 7-Zip's own `7z` with
+// LZMA2 (its default), all through importFile with launcher.txt written as a
+// player's import writes it. Before each archive import the extracted file
+// is removed, so that every import extracts and saves it anew. One summary
+// line gives the ratios. Goal: each archive costs at most 3x the bare ROM.
 //   zv_bench_archive [--benchmark_repetitions=N] [other Google Benchmark flags]
 // Times are wall-clock: the import's cost is mostly reading, hashing and
 // flushing files to the disk, which CPU time would not show.
 // The synthetic ROM is random bytes, which deflate cannot shrink: the entry
 // is stored in deflate's uncompressed blocks, as a compressor does with such
-// data, so the figure leaves out the inflating of a well-compressed image.
+// data (LZMA2 stores it in uncompressed chunks alike), so the figure leaves
+// out the decompressing of a well-compressed image. Without `7z` on the PATH
+// the 7z benchmark reports an error and the others run.
 #include <benchmark/benchmark.h>
 
 #include "archives.h"
@@ -28,7 +31,8 @@
 
 struct Files {
     TempDir program, elsewhere;
-    std::string bare, zip, extracted;
+    std::string bare, zip, sevenZip, extracted;
+    bool haveSevenZip = false;
 };
 
 // The program folder is the data folder, so the zip's ROM goes to its roms/.
@@ -45,18 +49,26 @@ static Files &files()
         f.extracted = f.program / "roms/Zarvel 2.sfc";
         writeFixture(f.bare.c_str(), FIXTURE_ROM1);
         writeFile(f.zip, zipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1), true}}));
+        f.sevenZip = f.elsewhere / "Zarvel 2.7z";
+        f.haveSevenZip = runProgram({"7z", "a", "-bd", "-m0=LZMA2", f.sevenZip, f.bare}, {}) == 0;
     }
     return f;
 }
 
 // [SECTION] BENCHMARKS
 
-static void importOf(benchmark::State &state, bool zipped)
+enum { KIND_BARE, KIND_ZIP, KIND_7Z };
+
+static void importOf(benchmark::State &state, int kind)
 {
     Files &f = files();
-    const std::string &path = zipped ? f.zip : f.bare;
+    if (kind == KIND_7Z && !f.haveSevenZip) {
+        state.SkipWithError("no 7z to make the archive with");
+        return;
+    }
+    const std::string &path = kind == KIND_ZIP ? f.zip : kind == KIND_7Z ? f.sevenZip : f.bare;
     for (auto _ : state) {
-        if (zipped) {
+        if (kind != KIND_BARE) {
             state.PauseTiming();
             SDL_RemovePath(f.extracted.c_str());
             state.ResumeTiming();
@@ -90,10 +102,12 @@ static void BM_WalkZippedRom(benchmark::State &state)
     }
 }
 
-static void BM_ImportBareRom(benchmark::State &state) { importOf(state, false); }
-static void BM_ImportZippedRom(benchmark::State &state) { importOf(state, true); }
+static void BM_ImportBareRom(benchmark::State &state) { importOf(state, KIND_BARE); }
+static void BM_ImportZippedRom(benchmark::State &state) { importOf(state, KIND_ZIP); }
+static void BM_ImportSevenZipRom(benchmark::State &state) { importOf(state, KIND_7Z); }
 BENCHMARK(BM_ImportBareRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSevenZipRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // [SECTION] SUMMARY
@@ -102,7 +116,7 @@ BENCHMARK(BM_WalkZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 // (the runs, or with --benchmark_report_aggregates_only the mean).
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    double perImport[2] = {};
+    double perImport[3] = {};
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -112,7 +126,9 @@ public:
             bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
             if (run.run_type != Run::RT_Iteration && !mean) continue;
             if (run.benchmark_name().find("Import") == std::string::npos) continue;
-            int kind = run.benchmark_name().find("Zipped") != std::string::npos ? 1 : 0;
+            int kind = run.benchmark_name().find("Zipped") != std::string::npos     ? KIND_ZIP
+                       : run.benchmark_name().find("SevenZip") != std::string::npos ? KIND_7Z
+                                                                                    : KIND_BARE;
             perImport[kind] = run.real_accumulated_time / (double)run.iterations;
         }
     }
@@ -125,8 +141,12 @@ int main(int argc, char **argv)
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.perImport[0] > 0 && reporter.perImport[1] > 0)
-        printf("\nimport of a 1 MiB ROM: bare %.2f ms, zipped %.2f ms, ratio %.2f (goal <= 3)\n",
-               reporter.perImport[0] * 1e3, reporter.perImport[1] * 1e3, reporter.perImport[1] / reporter.perImport[0]);
+    const double *t = reporter.perImport;
+    if (t[KIND_BARE] > 0 && t[KIND_ZIP] > 0)
+        printf("\nimport of a 1 MiB ROM: bare %.2f ms, zipped %.2f ms, ratio %.2f (goal <= 3)\n", t[KIND_BARE] * 1e3,
+               t[KIND_ZIP] * 1e3, t[KIND_ZIP] / t[KIND_BARE]);
+    if (t[KIND_BARE] > 0 && t[KIND_7Z] > 0)
+        printf("import of a 1 MiB ROM: bare %.2f ms, 7z (LZMA2) %.2f ms, ratio %.2f (goal <= 3)\n", t[KIND_BARE] * 1e3,
+               t[KIND_7Z] * 1e3, t[KIND_7Z] / t[KIND_BARE]);
     return 0;
 }

@@ -14,7 +14,7 @@ if(NOT MSVC AND NOT MINGW AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT C
   target_compile_definitions(zv_handover_tsan PRIVATE $<TARGET_PROPERTY:zv_core,COMPILE_DEFINITIONS>)
   target_link_libraries(zv_handover_tsan PRIVATE zv_rom zv_assets zv_test_catalogue zv_test_support
                         GTest::gtest_main SDL3::SDL3
-                        ${ZV_ARCHIVE_LIBRARY} ${ZV_LZMA_LIBRARY} ${ZV_ZLIB_LIBRARY})
+                        ${ZV_ARCHIVE_LIBRARIES})
   target_compile_options(zv_handover_tsan PRIVATE -fsanitize=thread -g -O1)
   target_link_options(zv_handover_tsan PRIVATE -fsanitize=thread)
   add_test(NAME gamefiles.handover_tsan COMMAND zv_handover_tsan --gtest_filter=Handover.*)

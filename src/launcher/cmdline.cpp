@@ -92,7 +92,7 @@ static const char kUsage[] =
     "  --play [GAME]     Start GAME (1 Zarvel, 2 Zarvel 2, 3 Zarvel Nova; when left\n"
     "                    out, the game the launcher would open on) at once when its\n"
     "                    files are ready; otherwise open the launcher on it.\n"
-    "  --verify FILE...  Check game files (also inside .zip and .7z archives)\n"
+    "  --verify FILE...  Check game files (also inside zip, 7z and other archives)\n"
     "                    without opening the window. One line per file: path,\n"
     "                    size, SHA-256 and verdict, separated by tabs. Exit status\n"
     "                    0 when every file is a game file or the firmware, else 1.\n"
@@ -132,21 +132,25 @@ static void verdictText(char *out, size_t cap, int result, int game)
 }
 
 // A path as one field: a tab, a line end or another control character in a
-// file's or an entry's name shows as '?', so that no name can end its field
-// or its line early and pass for another file's verdict.
+// file's or an entry's name (C0, DEL, and C1 as UTF-8, U+0080..U+009F) shows
+// as '?', so that no name can end its field or its line early, or steer a
+// terminal, and pass for another file's verdict.
 static void printPath(FILE *out, const char *text)
 {
     for (const char *p = text; *p; p++) {
         unsigned char c = (unsigned char)*p;
+        if (c == 0xC2 && (unsigned char)p[1] >= 0x80 && (unsigned char)p[1] <= 0x9F) {
+            fputc('?', out);
+            p++;
+            continue;
+        }
         fputc(c < 0x20 || c == 0x7F ? '?' : c, out);
     }
 }
 
-static void printLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized, const char *digest,
-                      int result, int game)
+static void printVerdictLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized,
+                             const char *digest, const char *verdict)
 {
-    char verdict[STATUS_CAP];
-    verdictText(verdict, sizeof verdict, result, game);
     printPath(out, path);
     if (entry) {
         fputc('/', out);
@@ -156,6 +160,14 @@ static void printLine(FILE *out, const char *path, const char *entry, Uint64 siz
     if (sized) fprintf(out, "%llu\t", (unsigned long long)size);
     else fputs("-\t", out);
     fprintf(out, "%s\t%s\n", digest && digest[0] ? digest : "-", verdict);
+}
+
+static void printLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized, const char *digest,
+                      int result, int game)
+{
+    char verdict[STATUS_CAP];
+    verdictText(verdict, sizeof verdict, result, game);
+    printVerdictLine(out, path, entry, size, sized, digest, verdict);
 }
 
 struct VerifyRun {
@@ -168,21 +180,29 @@ struct VerifyRun {
 static bool printEntry(const ArchiveEntry *entry, void *user)
 {
     VerifyRun *run = (VerifyRun *)user;
-    printLine(run->out, run->path, entry->name, entry->size, true, entry->digest, entry->result, entry->game);
+    bool found = entry->result == IDENT_ROM || entry->result == IDENT_DSP4;
+    if (entry->nested && !found)
+        printVerdictLine(run->out, run->path, entry->name, entry->size, entry->sized, entry->digest, kNestedArchive);
+    else
+        printLine(run->out, run->path, entry->name, entry->size, entry->sized, entry->digest, entry->result,
+                  entry->game);
     run->lines++;
     if (entry->result == IDENT_ROM || entry->result == IDENT_DSP4) run->found = true;
     return true;
 }
 
 // An archive: a line per entry. One that cannot be read, or that holds no
-// file at all, gets one line of its own.
+// file at all, gets one line of its own, with the sentence an import shows.
 static bool verifyArchive(const char *path, Uint64 size, FILE *out)
 {
     VerifyRun run = {out, path, 0, false};
-    int status = walkArchive(path, printEntry, &run);
-    if (status != ARCHIVE_READ)
-        printLine(out, path, NULL, size, true, NULL, IDENT_UNREADABLE, 0);
-    else if (run.lines == 0)
+    char detail[ARCHIVE_DETAIL_CAP];
+    int status = walkArchive(path, printEntry, &run, detail);
+    char verdict[STATUS_CAP];
+    if (status != ARCHIVE_READ) {
+        archiveFailureText(verdict, sizeof verdict, status, detail, false);
+        printVerdictLine(out, path, NULL, size, true, NULL, verdict);
+    } else if (run.lines == 0)
         printLine(out, path, NULL, size, true, NULL, IDENT_UNRECOGNISED, 0);
     return status == ARCHIVE_READ && run.found;
 }
@@ -212,7 +232,9 @@ int verifyFiles(int count, char **paths, FILE *out)
     bool all = count > 0;
     for (int i = 0; i < count; i++)
         if (!verifyFile(paths[i], out)) all = false;
-    fflush(out);
+    // Lines that never reached their reader (a full disk, a closed output)
+    // verified nothing.
+    if (fflush(out) != 0 || ferror(out)) return 1;
     return all ? 0 : 1;
 }
 

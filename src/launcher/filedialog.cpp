@@ -5,6 +5,7 @@
 // [SECTION] OPENING AND HAND-OVER
 #include "filedialog.h"
 
+#include "gamearchive.h"
 #include "gamefiles.h"
 #include "localization.h"
 #include "platform.h"
@@ -14,9 +15,8 @@
 
 // Files are identified by content, so a ROM renamed .bin or a dump made by an
 // old copier (.fig, .swc) must not be hidden, nor an archive holding one.
-#define ZV_ARCHIVE_PATTERNS "zip;7z"
-const char kRomPatterns[] = "sfc;smc;bin;rom;fig;swc;" ZV_ARCHIVE_PATTERNS;
-const char kDspPatterns[] = "bin;rom;" ZV_ARCHIVE_PATTERNS;
+const char kRomPatterns[] = "sfc;smc;bin;rom;fig;swc";
+const char kDspPatterns[] = "bin;rom";
 
 enum { DSP4_BYTES = 8192 };
 
@@ -85,7 +85,9 @@ void describeDialog(DialogRequest *r, int focusId, const char *programFolder, bo
 
     // The filter names stay as they are in both languages.
     const char *kind = firmware ? "DSP-4 firmware" : "SNES ROM";
-    const char *patterns = firmware ? kDspPatterns : kRomPatterns;
+    SDL_snprintf(r->patterns, sizeof r->patterns, "%s;%s", firmware ? kDspPatterns : kRomPatterns,
+                 kArchiveExtensionList);
+    const char *patterns = r->patterns;
     filterName(r->filterNames[0], sizeof r->filterNames[0], kind, patterns, namesShowPatterns);
     filterName(r->filterNames[1], sizeof r->filterNames[1], "All files", "*", namesShowPatterns);
     r->filters[0] = {r->filterNames[0], patterns};

@@ -17,13 +17,15 @@ enum {
 struct DialogRequest {
     char title[DIALOG_TITLE_CAP];
     char location[PATH_CAP]; // a file to preselect, or a folder ending in a separator
+    char patterns[DIALOG_FILTER_NAME_CAP]; // the first filter's
     char filterNames[DIALOG_FILTER_COUNT][DIALOG_FILTER_NAME_CAP];
     SDL_DialogFileFilter filters[DIALOG_FILTER_COUNT];
 };
 
-// Extensions (SDL's form: separated by ';') that a game file or an archive
-// holding one is commonly given. Identification goes by content, so these
-// only choose what the dialog lists first.
+// Extensions (SDL's form: separated by ';') that a game file is commonly
+// given; the first filter adds the archives' (kArchiveExtensionList).
+// Identification goes by content, so these only choose what the dialog lists
+// first.
 extern const char kRomPatterns[];
 extern const char kDspPatterns[];
 

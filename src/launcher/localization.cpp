@@ -17,7 +17,8 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109 and 113 to 115).
+// (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121
+// and 123).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -186,6 +187,18 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "O Zarvel Launcher não está mais no seu menu de aplicativos."}, // 116
     {"Zarvel Launcher was not in your applications menu: nothing to remove.",
      "O Zarvel Launcher não estava no seu menu de aplicativos: nada a remover."}, // 117
+    {"That archive has a password: unpack it first, then add the file.",
+     "Esse arquivo compactado tem senha: descompacte-o primeiro e depois adicione o arquivo."}, // 118
+    {"That's one part of a split archive: unpack it first, then add the file.",
+     "Isso é só uma parte de um arquivo compactado dividido: descompacte-o primeiro."}, // 119
+    {"That archive uses %s compression, which can't be read: unpack it first.",
+     "Esse arquivo compactado usa compressão %s, que não dá para ler: descompacte-o primeiro."}, // 120
+    {"%s archives can't be opened: unpack it first, then add the file.",
+     "Arquivos %s não podem ser abertos: descompacte-o primeiro e depois adicione o arquivo."}, // 121
+    {"That's an archive inside an archive: unpack the outer one first.",
+     "Isso é um arquivo compactado dentro de outro: descompacte o de fora primeiro."}, // 122
+    {"%s couldn't be saved in the roms folder: make room, then try again.",
+     "Não foi possível salvar %s na pasta roms: libere espaço e tente de novo."}, // 123
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -8,6 +8,7 @@
 // [SECTION] GAME EXECUTABLE
 // [SECTION] CONSOLE
 // [SECTION] DESKTOP
+// [SECTION] ARCHIVE NAMES
 #include "platform.h"
 
 #include <SDL3/SDL.h>
@@ -476,3 +477,32 @@ bool zv_create_folders(const char *path)
     return true;
 }
 #endif
+
+// [SECTION] ARCHIVE NAMES
+
+#ifndef _WIN32
+#include <locale.h>
+static locale_t namesLocale;
+static locale_t namesBefore;
+#endif
+
+// libarchive converts entry names through the C library's character set:
+// on Linux that is the locale's, "C" (plain ASCII) in a program that never
+// sets one, so a UTF-8 locale is put in place for this thread alone while
+// an archive is read. Windows converts through its own wide-character API.
+void zv_names_utf8_begin()
+{
+#ifndef _WIN32
+    if (!namesLocale) namesLocale = newlocale(LC_CTYPE_MASK, "C.UTF-8", (locale_t)0);
+    if (!namesLocale) namesLocale = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", (locale_t)0);
+    namesBefore = namesLocale ? uselocale(namesLocale) : (locale_t)0;
+#endif
+}
+
+void zv_names_utf8_end()
+{
+#ifndef _WIN32
+    if (namesBefore) uselocale(namesBefore);
+    namesBefore = (locale_t)0;
+#endif
+}

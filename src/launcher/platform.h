@@ -102,3 +102,8 @@ bool zv_program_file(char *out, size_t cap);
 // Linux with mode 0700, as the XDG base directory specification asks).
 // True when `path` is a folder afterwards.
 bool zv_create_folders(const char *path);
+
+// Entry names of the archive read between these two calls come out of
+// libarchive as UTF-8, whatever the system's locale (on this thread only).
+void zv_names_utf8_begin();
+void zv_names_utf8_end();

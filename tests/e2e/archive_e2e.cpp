@@ -1,4 +1,4 @@
-// A zipped game file handed to the whole launcher: extracted into the
+// An archived game file handed to the whole launcher: extracted into the
 // program folder's "roms" folder, recorded in launcher.txt relative to the
 // program folder, and found there by the start-up scan of a later run.
 #include <gtest/gtest.h>
@@ -9,6 +9,12 @@
 
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+const char kSeparator = '\\';
+#else
+const char kSeparator = '/';
+#endif
 
 
 TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
@@ -23,7 +29,8 @@ TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
     withImport.push_back({"ZV_LAUNCHER_IMPORT", elsewhere / "Zarvel 2.zip"});
 
     ASSERT_EQ(runProgram({exe}, withImport), 0);
-    EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 roms/Zarvel 2.sfc\n");
+    // Joined with the platform's separator, as the start-up scan joins its paths.
+    EXPECT_EQ(readText(program / "launcher.txt"), std::string("game 1\nrom2 roms") + kSeparator + "Zarvel 2.sfc\n");
     EXPECT_EQ(readFile(program / "roms/Zarvel 2.sfc"), fixtureData(FIXTURE_ROM1));
     EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
 

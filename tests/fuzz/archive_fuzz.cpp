@@ -1,5 +1,6 @@
 // Fuzz target for the archive walk: any bytes, written to a file and walked
-// as a zip or 7z. Beyond memory safety it checks what the import relies on:
+// as whatever kind of archive they begin like (zip, 7z, RAR, tar, gzip,
+// bzip2, xz). Beyond memory safety it checks what the import relies on:
 // every entry handed on has a name, a declared size that a read entry
 // really has, a result in range, and a digest only when it was read; the
 // name an extracted file would get is always a plain file name.
@@ -28,7 +29,7 @@ static bool checkEntry(const ArchiveEntry *entry, void *user)
     check(entry->name != NULL && entry->digest != NULL);
     check(entry->result >= IDENT_ROM && entry->result <= IDENT_UNREADABLE);
     if (entry->data) {
-        check(scanSizeCanMatch(entry->size));
+        check(entry->sized && scanSizeCanMatch(entry->size));
         check(strlen(entry->digest) == 64);
     } else {
         check(entry->digest[0] == 0);
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool written = fwrite(data, 1, size, f) == size;
     if (fclose(f) != 0 || !written) return 0;
     int status = walkArchive(path.c_str(), checkEntry, NULL);
-    check(status == ARCHIVE_READ || status == ARCHIVE_DAMAGED || status == ARCHIVE_REFUSED);
+    check(status >= ARCHIVE_READ && status < ARCHIVE_STATUS_COUNT);
     remove(path.c_str());
     return 0;
 }

@@ -58,7 +58,7 @@ std::string zipArchive(const std::vector<ArchiveItem> &items)
         uint32_t offset = (uint32_t)out.size();
         std::string common; // version needed .. name length, shared by both headers
         putLE(common, 20, 2);
-        putLE(common, 0, 2);                         // flags
+        putLE(common, item.utf8Flag ? 0x800 : 0, 2); // flags
         putLE(common, item.deflate ? 8 : 0, 2);      // method
         putLE(common, 0, 2);                         // time
         putLE(common, 0x21, 2);                      // date: 1980-01-01
@@ -113,52 +113,131 @@ static void put7zNumber(std::string &out, uint64_t value)
     putLE(out, value, 8);
 }
 
-// One folder per entry, each with the copy method, one packed stream and
-// its CRC; names in UTF-16 (the tests use ASCII names).
-std::string sevenZipArchive(const std::vector<ArchiveItem> &items)
+// One folder per entry (or one for all, solid), each with the copy method,
+// one packed stream and its CRC (per entry, or per folder); names in UTF-16
+// (the tests use ASCII names); types through the attributes' Unix mode.
+std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape)
 {
     std::string packed, header;
     for (const ArchiveItem &item : items) packed += item.data;
+    size_t folders = shape.solid ? (items.empty() ? 0 : 1) : items.size();
 
     header.push_back(0x01); // header
     header.push_back(0x04); // main streams
     header.push_back(0x06); // pack info
     put7zNumber(header, 0);
-    put7zNumber(header, items.size());
+    put7zNumber(header, folders);
     header.push_back(0x09); // sizes
-    for (const ArchiveItem &item : items) put7zNumber(header, item.data.size());
+    if (shape.solid) {
+        if (folders) put7zNumber(header, packed.size());
+    } else {
+        for (const ArchiveItem &item : items) put7zNumber(header, item.data.size());
+    }
     header.push_back(0x00);
     header.push_back(0x07); // unpack info
     header.push_back(0x0B); // folders
-    put7zNumber(header, items.size());
+    put7zNumber(header, folders);
     header.push_back(0x00); // not external
-    for (size_t i = 0; i < items.size(); i++) {
+    for (size_t i = 0; i < folders; i++) {
         put7zNumber(header, 1); // one coder
         header.push_back(0x01); // simple coder, 1-byte method id
         header.push_back(0x00); // copy
     }
     header.push_back(0x0C); // unpack sizes
-    for (const ArchiveItem &item : items) put7zNumber(header, declaredSize(item));
+    if (shape.solid) {
+        uint64_t total = 0;
+        for (const ArchiveItem &item : items) total += declaredSize(item);
+        if (folders) put7zNumber(header, total);
+    } else {
+        for (const ArchiveItem &item : items) put7zNumber(header, declaredSize(item));
+    }
+    if (shape.folderCrcs) {
+        header.push_back(0x0A); // CRCs of the folders
+        header.push_back(0x01);
+        for (const ArchiveItem &item : items) putLE(header, crc32Of(item.data.data(), item.data.size()), 4);
+    }
     header.push_back(0x00);
-    header.push_back(0x08); // substreams: one per folder, as 7-Zip writes them, with their CRCs
-    header.push_back(0x0A);
-    header.push_back(0x01); // all defined
-    for (const ArchiveItem &item : items) putLE(header, crc32Of(item.data.data(), item.data.size()), 4);
+    header.push_back(0x08); // substreams
+    if (shape.solid && folders) {
+        header.push_back(0x0D); // streams in the one folder
+        put7zNumber(header, items.size());
+        header.push_back(0x09); // their sizes, the last one implied
+        for (size_t i = 0; i + 1 < items.size(); i++) put7zNumber(header, declaredSize(items[i]));
+    }
+    if (!shape.folderCrcs) {
+        // One per folder, as 7-Zip writes them, with their CRCs.
+        header.push_back(0x0A);
+        header.push_back(0x01); // all defined
+        for (const ArchiveItem &item : items) putLE(header, crc32Of(item.data.data(), item.data.size()), 4);
+    }
     header.push_back(0x00);
     header.push_back(0x00); // end of main streams
     header.push_back(0x05); // files
-    put7zNumber(header, items.size());
+    uint64_t files = items.size() + shape.emptyEntries;
+    put7zNumber(header, shape.declaredFiles ? shape.declaredFiles : files);
+    if (shape.emptyEntries) {
+        header.push_back(0x0E); // empty streams: the items have data, the rest none
+        std::string bits((size_t)(files + 7) / 8, '\0');
+        for (uint64_t i = items.size(); i < files; i++) bits[(size_t)(i / 8)] |= (char)(0x80 >> (i % 8));
+        put7zNumber(header, bits.size());
+        header += bits;
+    }
     std::string names;
     for (const ArchiveItem &item : items) {
         for (char c : item.name) putLE(names, (uint8_t)c, 2);
         putLE(names, 0, 2);
     }
+    for (uint64_t i = 0; i < shape.emptyEntries; i++) names.append("e\0\0\0", 4); // "e" in UTF-16
     header.push_back(0x11); // names
     put7zNumber(header, names.size() + 1);
     header.push_back(0x00); // not external
     header += names;
+    bool typed = false;
+    for (const ArchiveItem &item : items) typed = typed || item.unixMode;
+    if (typed) {
+        header.push_back(0x15); // attributes: the Unix mode in the high half
+        put7zNumber(header, 2 + 4 * items.size());
+        header.push_back(0x01); // all defined
+        header.push_back(0x00); // not external
+        for (const ArchiveItem &item : items)
+            putLE(header, item.unixMode ? 0x8000u | (uint32_t)item.unixMode << 16 : 0x20u, 4);
+    }
+    if (shape.padding) {
+        header.push_back(0x19); // padding
+        put7zNumber(header, shape.padding);
+    }
     header.push_back(0x00); // end of files
     header.push_back(0x00); // end of header
+
+    if (shape.encodedHeader) {
+        // The header goes after the packed streams as a folder of its own;
+        // what stands where the header was is the description of that folder.
+        uint64_t at = packed.size();
+        packed += header;
+        std::string encoded;
+        encoded.push_back(0x17); // encoded header
+        encoded.push_back(0x06); // pack info
+        put7zNumber(encoded, at);
+        put7zNumber(encoded, 1);
+        encoded.push_back(0x09);
+        put7zNumber(encoded, header.size());
+        encoded.push_back(0x00);
+        encoded.push_back(0x07); // unpack info
+        encoded.push_back(0x0B);
+        put7zNumber(encoded, 1);
+        encoded.push_back(0x00);
+        put7zNumber(encoded, 1);
+        encoded.push_back(0x01);
+        encoded.push_back(0x00); // copy
+        encoded.push_back(0x0C);
+        put7zNumber(encoded, shape.headerDeclared ? shape.headerDeclared : header.size());
+        encoded.push_back(0x0A);
+        encoded.push_back(0x01);
+        putLE(encoded, crc32Of(header.data(), header.size()), 4);
+        encoded.push_back(0x00);
+        encoded.push_back(0x00);
+        header = encoded;
+    }
 
     std::string start; // the 20 bytes the start header's CRC covers
     putLE(start, packed.size(), 8);
@@ -170,6 +249,66 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items)
     out += packed;
     out += header;
     return out;
+}
+
+// [SECTION] HOSTILE 7Z
+
+static const uint64_t kGiB = 1024ull * 1024 * 1024;
+
+static std::string solidWithTyped(uint32_t mode, uint64_t declared = 8 * kGiB)
+{
+    SevenZipShape solid;
+    solid.solid = true;
+    ArchiveItem hidden{"hidden", std::string(), false, declared, mode};
+    return sevenZipArchive({hidden, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, solid);
+}
+
+const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
+    {"solid-fifo", "solid block: a FIFO declaring 8 GiB, then the ROM"},
+    {"solid-folder", "solid block: a folder declaring 8 GiB, then the ROM"},
+    {"solid-device", "solid block: a device declaring 8 GiB, then the ROM"},
+    {"solid-socket", "solid block: a socket declaring 8 GiB, then the ROM"},
+    {"long-link", "a link declaring 300 MiB of content"},
+    {"many-entries", "a header listing 2 million entries"},
+    {"header-padding", "an encoded header declaring 3 GiB, with 2 GiB of padding"},
+    {"folder-crc", "CRCs per folder, the second entry damaged"},
+    {"solid-short", "solid block: a FIFO declaring 100 MiB it does not hold, then the ROM"},
+};
+
+std::string hostileArchive(int which)
+{
+    switch (which) {
+    case HOSTILE_SOLID_FIFO: return solidWithTyped(0010644);
+    case HOSTILE_SOLID_FOLDER: return solidWithTyped(0040755);
+    case HOSTILE_SOLID_DEVICE: return solidWithTyped(0020644);
+    case HOSTILE_SOLID_SOCKET: return solidWithTyped(0140644);
+    case HOSTILE_LONG_LINK: {
+        ArchiveItem link{"link", std::string(65536 * 2, 'x'), false, 300ull << 20, 0120777};
+        return sevenZipArchive({link, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}});
+    }
+    case HOSTILE_MANY_ENTRIES: {
+        SevenZipShape many;
+        many.emptyEntries = 2000000;
+        return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, many);
+    }
+    case HOSTILE_HEADER_PADDING: {
+        SevenZipShape padded;
+        padded.encodedHeader = true;
+        padded.headerDeclared = 3 * kGiB;
+        padded.padding = 2 * kGiB;
+        return sevenZipArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, padded);
+    }
+    case HOSTILE_FOLDER_CRC: {
+        SevenZipShape perFolder;
+        perFolder.folderCrcs = true;
+        std::string archive =
+            sevenZipArchive({{"a.sfc", fixtureData(FIXTURE_ROM1)}, {"b.sfc", fixtureData(FIXTURE_ROM2)}}, perFolder);
+        archive[32 + 1048576 + 1000] ^= 0x10; // a bit of the second entry's data
+        return archive;
+    }
+    case HOSTILE_SOLID_SHORT: return solidWithTyped(0010644, 100ull << 20);
+    default: return std::string();
+    }
 }
 
 // [SECTION] CONTENTS

@@ -1,7 +1,9 @@
 // Archives made by the tests themselves: a zip writer (entries stored, or
 // deflated as stored deflate blocks, which every inflater must read) and a 7z
-// writer (entries with the copy method). Both can declare a size that is not
-// the entry's real one, to play a lying archive.
+// writer (entries with the copy method, in folders of their own or in one
+// solid block). Both can declare a size that is not the entry's real one, to
+// play a lying archive, and the 7z one other lies (types, counts, sizes of
+// its header), to play a hostile one.
 #pragma once
 #include "fixtures.h"
 
@@ -15,10 +17,49 @@ struct ArchiveItem {
     std::string data;
     bool deflate = false;                 // zip only: method 8 instead of 0
     uint64_t declared = UINT64_MAX;       // size the archive states; the data's own when left alone
+    uint32_t unixMode = 0;                // 7z only: the entry's type and mode (S_IFIFO ...), 0 for a plain file
+    bool utf8Flag = false;                // zip only: the name is flagged as UTF-8
+};
+
+// How a 7z is laid out, for the hostile ones.
+struct SevenZipShape {
+    bool solid = false;             // all entries in one folder (block)
+    bool folderCrcs = false;        // CRCs per folder (only with one entry per folder), none per entry
+    uint64_t declaredFiles = 0;     // > 0: the count of entries the header claims
+    uint64_t emptyEntries = 0;      // entries without data or name after the items
+    bool encodedHeader = false;     // the header itself stored in a (copy) folder of its own
+    uint64_t headerDeclared = 0;    // > 0: the unpacked size that folder claims
+    uint64_t padding = 0;           // > 0: a padding property claiming this many bytes
 };
 
 std::string zipArchive(const std::vector<ArchiveItem> &items);
-std::string sevenZipArchive(const std::vector<ArchiveItem> &items);
+std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape = SevenZipShape());
+
+// 7z archives that ask the reader itself for the work (all with the copy
+// method, so that they are small and quick to make): a non-regular entry
+// declaring 8 GiB before the ROM in a solid block, of each type; a link
+// declaring 300 MiB of content; a header listing 2 million entries; an
+// encoded header declaring 3 GiB, with a padding property of 2 GiB; CRCs
+// kept per folder, with a bit of the second entry flipped; a FIFO declaring
+// 100 MiB (within the bounds) that the solid block does not hold.
+enum {
+    HOSTILE_SOLID_FIFO,
+    HOSTILE_SOLID_FOLDER,
+    HOSTILE_SOLID_DEVICE,
+    HOSTILE_SOLID_SOCKET,
+    HOSTILE_LONG_LINK,
+    HOSTILE_MANY_ENTRIES,
+    HOSTILE_HEADER_PADDING,
+    HOSTILE_FOLDER_CRC,
+    HOSTILE_SOLID_SHORT,
+    HOSTILE_COUNT
+};
+struct HostileArchive {
+    const char *name; // a file name stem
+    const char *what;
+};
+extern const HostileArchive kHostileArchives[HOSTILE_COUNT];
+std::string hostileArchive(int which);
 
 // The bytes of a fixture (with a 512-byte copier header when asked), and
 // seeded noise, as strings for archive entries.

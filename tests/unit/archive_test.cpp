@@ -4,20 +4,30 @@
 #include <gtest/gtest.h>
 
 #include "gamearchive.h"
+#include "cmdline.h"
 #include "archives.h"
 #include "datafolder.h"
 #include "fixtures.h"
 #include "gamefiles.h"
+#include "platform.h"
 #include "state.h"
 #include "testutil.h"
 
 #include <string>
 #include <vector>
 
+#include <stdio.h>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const char kUnrecognised[] = "That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.";
 const char kUnreadable[] = "That file couldn't be read.";
+const char kNotDsp4[] = "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.";
 
 std::string tenThousandTinyEntries()
 {
@@ -59,8 +69,12 @@ const ArchiveCase kCases[] = {
      nullptr, FIXTURE_ROM0, false, "Zarvel ROM added: ready to play.", 0, {"zarvel.smc", nullptr, nullptr, nullptr},
      "zarvel.smc"},
     {"zip holding only unrelated files",
-     [] { return zipArchive({{"readme.txt", "hello"}, {"other.bin", noiseData(8192, 3)}}); }, nullptr,
+     [] { return zipArchive({{"readme.txt", "hello"}, {"other.bin", noiseData(4096, 3)}}); }, nullptr,
      FIXTURE_ROM0, false, kUnrecognised, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // The same message as the 8 KB file dropped bare.
+    {"zip holding an 8 KB file that isn't the firmware",
+     [] { return zipArchive({{"readme.txt", "hello"}, {"dsp4.bin", noiseData(8192, 3)}}); }, nullptr,
+     FIXTURE_ROM0, false, kNotDsp4, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"zip holding nothing", [] { return zipArchive({}); }, nullptr, FIXTURE_ROM0, false, kUnrecognised, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"entry declared 1 MiB that inflates to more",
@@ -103,6 +117,21 @@ const ArchiveCase kCases[] = {
     {"extracted name taken by the same file",
      [] { return zipArchive({{"one.sfc", fixtureData(FIXTURE_ROM1)}}); }, "one.sfc", FIXTURE_ROM1, true,
      "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "one.sfc", nullptr, nullptr}, "one.sfc"},
+    // Names without the zip's UTF-8 flag are CP437, as the zip format says;
+    // flagged ones are UTF-8.
+    {"zip entry named in CP437",
+     [] { return zipArchive({{"Zarvel 2 \x82\x87.sfc", fixtureData(FIXTURE_ROM1)}}); }, nullptr, FIXTURE_ROM0, false,
+     "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2 \xC3\xA9\xC3\xA7.sfc", nullptr, nullptr},
+     "Zarvel 2 \xC3\xA9\xC3\xA7.sfc"},
+    {"zip entry named in UTF-8, flagged",
+     [] {
+         ArchiveItem item{"Zarvel 2 (EUA) \xE2\x80\x93 vers\xC3\xA3o.sfc", fixtureData(FIXTURE_ROM1)};
+         item.utf8Flag = true;
+         return zipArchive({item});
+     },
+     nullptr, FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1,
+     {nullptr, "Zarvel 2 (EUA) \xE2\x80\x93 vers\xC3\xA3o.sfc", nullptr, nullptr},
+     "Zarvel 2 (EUA) \xE2\x80\x93 vers\xC3\xA3o.sfc"},
     {"entry name with a control character",
      [] { return zipArchive({{"bad\x01name.sfc", fixtureData(FIXTURE_ROM0)}}); }, nullptr, FIXTURE_ROM0, false,
      "Zarvel ROM added: ready to play.", 0, {"Zarvel.sfc", nullptr, nullptr, nullptr}, "Zarvel.sfc"},
@@ -152,7 +181,7 @@ TEST_F(Archive, ImportOfEachKind)
         importFile(archive.c_str());
 
         EXPECT_STREQ(app.status, c.message);
-        bool success = c.message != kUnrecognised && c.message != kUnreadable;
+        bool success = c.message != kUnrecognised && c.message != kUnreadable && c.message != kNotDsp4;
         EXPECT_EQ(app.statusGood, success);
         EXPECT_EQ(app.game, c.game);
         for (int slot = 0; slot < 4; slot++) {
@@ -160,7 +189,7 @@ TEST_F(Archive, ImportOfEachKind)
             bool filled = slot < GAME_COUNT ? app.haveRom[slot] : app.haveDsp;
             ASSERT_EQ(filled, c.slots[slot] != nullptr) << "slot " << slot;
             if (!filled) continue;
-            EXPECT_EQ(std::string(path), program / "roms/" + c.slots[slot]);
+            EXPECT_EQ(std::string(path), program / "roms" + kZvPathSeparator + c.slots[slot]);
             // What was extracted is the game file itself, nothing more or less.
             int game = 0;
             int result = identify(path, &game);
@@ -199,7 +228,7 @@ TEST_F(Archive, AllGameFilesOfOneArchiveAreRecorded)
     importFile(archive.c_str());
     EXPECT_STREQ(app.status, "DSP-4 firmware added: Zarvel Nova is ready.");
     EXPECT_EQ(app.focus, FOCUS_START);
-    std::string roms = program / "Roms/";
+    std::string roms = program / "Roms" + kZvPathSeparator;
     EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nrom " + roms + "a.sfc\nrom2 " + roms + "b.sfc\nrom3 " +
                                                       roms + "c.sfc\ndsp4 " + roms + "d.bin\n");
     // No second folder beside it (on Windows "roms" would name the same one).
@@ -215,6 +244,10 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
         const char *expected;
     };
     const std::string longName = std::string(300, 'a') + ".sfc";
+    // Room is kept for " (n)" and the atomic save's temporary name within
+    // the 255 bytes of a file name.
+    const std::string name200 = std::string(196, 'a') + ".sfc";
+    const std::string name201 = std::string(197, 'a') + ".sfc";
     const Case kNames[] = {
         {"rom.sfc", "rom.sfc"},
         {"deep/er/rom.sfc", "rom.sfc"},
@@ -236,6 +269,17 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
         {"nul.sfc", "fallback.sfc"},
         {"Com1.txt", "fallback.sfc"},
         {"console.sfc", "console.sfc"},
+        {"CON .sfc", "fallback.sfc"},
+        {"NUL  .sfc", "fallback.sfc"},
+        {"CONIN$", "fallback.sfc"},
+        {"conout$.sfc", "fallback.sfc"},
+        {"COM0.sfc", "fallback.sfc"},
+        {"LPT0", "fallback.sfc"},
+        {"COM\xC2\xB9.sfc", "fallback.sfc"},
+        {"COM10.sfc", "COM10.sfc"},
+        {"C1 \xC2\x85 control.sfc", "fallback.sfc"},
+        {name200.c_str(), name200.c_str()},
+        {name201.c_str(), "fallback.sfc"},
         {"bad\xff.sfc", "fallback.sfc"},
         {longName.c_str(), "fallback.sfc"},
     };
@@ -291,5 +335,210 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
         if (status != ARCHIVE_READ) {
             EXPECT_EQ(visits, 0);
         }
+    }
+}
+
+// [SECTION] HOSTILE ARCHIVES
+// Archives that ask libarchive itself for the work: a type that hides data
+// from the declared-data bound, a link whose content is read with the
+// headers, headers declaring millions of entries or gigabytes of padding,
+// and CRCs kept per folder. Each is walked in a child process (under an
+// address-space limit on Linux, with a time limit that only catches hangs)
+// and must fail without taking anything, within the memory goal.
+
+namespace {
+
+struct HostileCase {
+    int which;  // HOSTILE_* of the test support
+    int status; // what the walk says
+};
+
+const HostileCase kHostile[] = {
+    {HOSTILE_SOLID_FIFO, ARCHIVE_REFUSED},    {HOSTILE_SOLID_FOLDER, ARCHIVE_REFUSED},
+    {HOSTILE_SOLID_DEVICE, ARCHIVE_REFUSED},  {HOSTILE_SOLID_SOCKET, ARCHIVE_REFUSED},
+    {HOSTILE_LONG_LINK, ARCHIVE_REFUSED},     {HOSTILE_MANY_ENTRIES, ARCHIVE_DAMAGED},
+    {HOSTILE_HEADER_PADDING, ARCHIVE_DAMAGED}, {HOSTILE_FOLDER_CRC, ARCHIVE_DAMAGED},
+    {HOSTILE_SOLID_SHORT, ARCHIVE_DAMAGED},
+};
+static_assert(sizeof kHostile / sizeof kHostile[0] == HOSTILE_COUNT, "one row per hostile archive");
+
+#ifndef _WIN32
+long peakKiB()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+#endif
+
+} // namespace
+
+TEST(ArchiveHostile, RefusedWithinBounds)
+{
+    for (const HostileCase &c : kHostile) {
+        SCOPED_TRACE(kHostileArchives[c.which].what);
+        TempDir dir;
+        std::string path = dir / "hostile.7z";
+        ASSERT_TRUE(writeFile(path, hostileArchive(c.which)));
+#ifdef _WIN32
+        // No fork here: the launcher's own --verify is the child.
+        TempDir program;
+        std::string exe = installLauncher(program.path());
+        ProgramOutput run = runCaptured({exe, "--verify", path}, headlessEnv());
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_EQ(run.out.find("ROM\n"), std::string::npos) << run.out;
+#else
+        ChildLimits limits;
+        limits.timeoutMs = 60000;
+        std::string file = path;
+        int expected = c.status;
+        int code = runInChild(
+            [file, expected] {
+#ifndef __SANITIZE_ADDRESS__ // AddressSanitizer's shadow memory takes far more address space
+                rlimit space = {4ull << 30, 4ull << 30};
+                if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
+#endif
+                long before = peakKiB();
+                int visits = 0;
+                int status = walkArchive(
+                    file.c_str(),
+                    [](const ArchiveEntry *, void *user) {
+                        ++*(int *)user;
+                        return true;
+                    },
+                    &visits);
+                if (peakKiB() - before > 64 * 1024) return 101; // over the memory goal
+                if (visits) return 102;
+                return status == expected ? 0 : 110 + status;
+            },
+            limits);
+        EXPECT_EQ(code, 0) << "101: over 64 MiB, 102: entries visited, 11x: walk status x, negative: crashed or hung";
+#endif
+    }
+}
+
+// [SECTION] EXTRACTION AND VERIFY EDGES
+
+namespace {
+
+// A program folder as the data folder, with launcher.txt in it.
+struct ImportFolder {
+    TempDir program, elsewhere;
+    ImportFolder()
+    {
+        resetState();
+        zv_data_path_reset();
+        zv_decide_data_folder(program.path().c_str());
+        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+    }
+    ~ImportFolder()
+    {
+        resetState();
+        zv_data_path_reset();
+    }
+    std::string roms(const std::string &name) const { return program / "roms" + kZvPathSeparator + name; }
+};
+
+std::string verifyText(const std::string &path, FILE *out, int *code)
+{
+    char *argv[] = {(char *)path.c_str()};
+    *code = verifyFiles(1, argv, out);
+    std::string text;
+    rewind(out);
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, out)) > 0) text.append(chunk, got);
+    return text;
+}
+
+} // namespace
+
+#ifndef _WIN32
+// A link that leads nowhere holds the name: the file takes "(2)" instead of
+// writing through the link, and the link stays as it was.
+TEST(ArchiveExtraction, DanglingLinkAtTheNameTakesTheNextName)
+{
+    ImportFolder f;
+    ASSERT_TRUE(SDL_CreateDirectory((f.program / "roms").c_str()));
+    ASSERT_EQ(symlink((f.elsewhere / "nowhere.sfc").c_str(), f.roms("one.sfc").c_str()), 0);
+    std::string archive = f.elsewhere / "a.zip";
+    ASSERT_TRUE(writeFile(archive, zipArchive({{"one.sfc", fixtureData(FIXTURE_ROM1)}})));
+    importFile(archive.c_str());
+    EXPECT_STREQ(app.status, "Zarvel 2 ROM added: ready to play.");
+    EXPECT_EQ(std::string(app.romPath[1]), f.roms("one (2).sfc"));
+    EXPECT_FALSE(fileExists(f.elsewhere / "nowhere.sfc"));
+}
+
+// A disk that fills up after the first game file: the second is named as not
+// saved, and the first stays imported.
+TEST(ArchiveExtraction, FullDiskSaysWhatWasNotSaved)
+{
+    TempDir dir;
+    std::string archive = dir / "two.zip";
+    ASSERT_TRUE(writeFile(archive, zipArchive({{"first.sfc", fixtureData(FIXTURE_ROM0)},
+                                               {"second.sfc", fixtureData(FIXTURE_ROM1)}})));
+    ChildLimits limits;
+    limits.maxFileSize = 600 * 1024; // the 512 KiB ROM fits, the 1 MiB one does not
+    int code = runInChild(
+        [archive] {
+            ImportFolder f;
+            importFile(archive.c_str());
+            if (SDL_strcmp(app.status, "second.sfc couldn't be saved in the roms folder: make room, then try again."))
+                return 1;
+            if (app.statusGood || !app.haveRom[0] || app.haveRom[1]) return 2;
+            if (fileExists(f.roms("second.sfc"))) return 3;
+            return 0;
+        },
+        limits);
+    EXPECT_EQ(code, 0);
+}
+
+// --verify fails when its lines cannot be written, even for a good file.
+TEST(ArchiveVerify, UnwritableOutputIsAFailure)
+{
+    TempDir dir;
+    std::string rom = dir / "rom.sfc";
+    ASSERT_TRUE(writeFile(rom, fixtureData(FIXTURE_ROM1)));
+    FILE *full = fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    char *argv[] = {(char *)rom.c_str()};
+    EXPECT_EQ(verifyFiles(1, argv, full), 1);
+    fclose(full);
+}
+#endif
+
+// Entry names on a --verify line: C1 controls show as '?', like C0 ones;
+// each failure of the archive reads as the import's sentence.
+TEST(ArchiveVerify, LinesNameEntriesAndFailures)
+{
+    TempDir dir;
+    struct Case {
+        const char *what;
+        std::string archive;
+        const char *expected; // a whole line, the archive's path left out
+    };
+    const Case kLines[] = {
+        {"C1 control in a name", zipArchive({{"a\xC2\x85" "b.txt", "x", false, UINT64_MAX, 0, true}}),
+         "/a?b.txt\t1\t-\tThat isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.\n"},
+        {"an 8 KB file that isn't the firmware", zipArchive({{"dsp4.bin", noiseData(8192, 3)}}),
+         "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.\n"},
+        {"an archive inside", zipArchive({{"inner.7z", "7z"}}),
+         "/inner.7z\t2\t-\tThat's an archive inside an archive: unpack the outer one first.\n"},
+        {"Zstandard", std::string("\x28\xB5\x2F\xFD") + std::string(64, '\0'),
+         "\tThat archive uses Zstandard compression, which can't be read: unpack it first.\n"},
+        {"CAB", std::string("MSCF\0\0\0\0", 8) + std::string(64, '\0'),
+         "\tCAB archives can't be opened: unpack it first, then add the file.\n"},
+    };
+    for (const Case &c : kLines) {
+        SCOPED_TRACE(c.what);
+        std::string path = dir / "a.bin";
+        ASSERT_TRUE(writeFile(path, c.archive));
+        FILE *out = tmpfile();
+        ASSERT_NE(out, nullptr);
+        int code = 0;
+        std::string text = verifyText(path, out, &code);
+        fclose(out);
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
     }
 }

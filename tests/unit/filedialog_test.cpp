@@ -70,11 +70,12 @@ TEST(FileDialog, Filters)
         const char *name0, *patterns0, *name1;
     };
     const Case kCases[] = {
-        {FOCUS_ROM, false, "SNES ROM", "sfc;smc;bin;rom;fig;swc;zip;7z", "All files"},
-        {FOCUS_ROM, true, "SNES ROM (*.sfc;*.smc;*.bin;*.rom;*.fig;*.swc;*.zip;*.7z)",
-         "sfc;smc;bin;rom;fig;swc;zip;7z", "All files (*.*)"},
-        {FOCUS_DSP, false, "DSP-4 firmware", "bin;rom;zip;7z", "All files"},
-        {FOCUS_DSP, true, "DSP-4 firmware (*.bin;*.rom;*.zip;*.7z)", "bin;rom;zip;7z", "All files (*.*)"},
+        {FOCUS_ROM, false, "SNES ROM", "sfc;smc;bin;rom;fig;swc;zip;7z;rar;tar;gz;tgz;bz2;tbz2;xz;txz;zst", "All files"},
+        {FOCUS_ROM, true, "SNES ROM (*.sfc;*.smc;*.bin;*.rom;*.fig;*.swc;"
+         "*.zip;*.7z;*.rar;*.tar;*.gz;*.tgz;*.bz2;*.tbz2;*.xz;*.txz;*.zst)",
+         "sfc;smc;bin;rom;fig;swc;zip;7z;rar;tar;gz;tgz;bz2;tbz2;xz;txz;zst", "All files (*.*)"},
+        {FOCUS_DSP, false, "DSP-4 firmware", "bin;rom;zip;7z;rar;tar;gz;tgz;bz2;tbz2;xz;txz;zst", "All files"},
+        {FOCUS_DSP, true, "DSP-4 firmware (*.bin;*.rom;*.zip;*.7z;*.rar;*.tar;*.gz;*.tgz;*.bz2;*.tbz2;*.xz;*.txz;*.zst)", "bin;rom;zip;7z;rar;tar;gz;tgz;bz2;tbz2;xz;txz;zst", "All files (*.*)"},
     };
     for (const Case &c : kCases) {
         for (int lang = 0; lang < LANG_COUNT; lang++) {
