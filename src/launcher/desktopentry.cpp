@@ -215,20 +215,30 @@ static bool writeDesktopFile(const char *home, int icon, const char *text, size_
     return ok;
 }
 
-// The icons first, the entry last: a menu never lists the launcher before
-// its icon is there.
-int installDesktopEntry(FILE *out, FILE *err)
+// What both options start with: the messages' language, then the XDG data
+// home into `home`. 0, or the exit code of a refusal (said on `err`): 2 where
+// there are no menu entries (Windows), 1 without a home folder.
+static int openDataHome(char *home, size_t cap, FILE *err)
 {
     chooseLanguage();
     if (!kZvDesktopEntries) {
         say(err, kForLinux);
         return 2;
     }
-    char home[PATH_CAP];
-    if (!desktopDataHome(home, sizeof home, SDL_getenv("XDG_DATA_HOME"), SDL_getenv("HOME"))) {
+    if (!desktopDataHome(home, cap, SDL_getenv("XDG_DATA_HOME"), SDL_getenv("HOME"))) {
         say(err, kNoHome);
         return 1;
     }
+    return 0;
+}
+
+// The icons first, the entry last: a menu never lists the launcher before
+// its icon is there.
+int installDesktopEntry(FILE *out, FILE *err)
+{
+    char home[PATH_CAP];
+    int refused = openDataHome(home, sizeof home, err);
+    if (refused) return refused;
     char program[PATH_CAP];
     static char text[4 * PATH_CAP + 1024];
     size_t length = zv_program_file(program, sizeof program) ? desktopEntryText(text, sizeof text, program) : 0;
@@ -250,16 +260,9 @@ int installDesktopEntry(FILE *out, FILE *err)
 // is left alone and reported. The folders stay, as other programs share them.
 int removeDesktopEntry(FILE *out, FILE *err)
 {
-    chooseLanguage();
-    if (!kZvDesktopEntries) {
-        say(err, kForLinux);
-        return 2;
-    }
     char home[PATH_CAP];
-    if (!desktopDataHome(home, sizeof home, SDL_getenv("XDG_DATA_HOME"), SDL_getenv("HOME"))) {
-        say(err, kNoHome);
-        return 1;
-    }
+    int refused = openDataHome(home, sizeof home, err);
+    if (refused) return refused;
     int removed = 0;
     for (int i = -1; i < DESKTOP_ICON_COUNT; i++) {
         char path[COMPOSED_PATH_CAP];
