@@ -21,15 +21,8 @@ set -u
 
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-if [ -z "${ZV_RENDERERS_TEST_IN_XVFB:-}" ]; then
-    for tool in xvfb-run compare convert; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    ZV_RENDERERS_TEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/common.sh"
+zv_in_own_xvfb ZV_RENDERERS_TEST_IN_XVFB 1280x1024x24 compare convert -- "$0" "$@"
 
 failures=0
 work=$(mktemp -d)

@@ -15,15 +15,8 @@ set -u
 
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-if [ -z "${ZV_WINDOW_TEST_IN_XVFB:-}" ]; then
-    for tool in xvfb-run xdotool xprop; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    ZV_WINDOW_TEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/common.sh"
+zv_in_own_xvfb ZV_WINDOW_TEST_IN_XVFB 1920x1080x24 xdotool xprop -- "$0" "$@"
 
 failures=0
 work=$(mktemp -d)

@@ -19,15 +19,8 @@ set -u
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
-if [ -z "${ZV_WINE_DPI_TEST_IN_XVFB:-}" ]; then
-    for tool in xvfb-run xdotool wine wineserver; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    ZV_WINE_DPI_TEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 2560x1440x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/common.sh"
+zv_in_own_xvfb ZV_WINE_DPI_TEST_IN_XVFB 2560x1440x24 xdotool wine wineserver -- "$0" "$@"
 
 failures=0
 work=$(mktemp -d)

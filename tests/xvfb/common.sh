@@ -1,0 +1,27 @@
+# Sourced by the real-window tests.
+#
+#   zv_in_own_xvfb <marker variable> <screen> <tool...> -- "$0" "$@"
+#
+# Runs the test script again inside an X server of its own (xvfb-run, the
+# screen as WIDTHxHEIGHTxDEPTH), with the marker variable set so that the
+# second run goes on past this call. Exits with 77 (skipped) when xvfb-run or
+# one of the tools is missing.
+zv_in_own_xvfb() {
+    local marker=$1 screen=$2 tool
+    shift 2
+    local tools=(xvfb-run)
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        tools+=("$1")
+        shift
+    done
+    shift
+    [ -n "${!marker:-}" ] && return 0
+    for tool in "${tools[@]}"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    export "$marker=1"
+    exec xvfb-run -a -s "-screen 0 $screen" bash "$@"
+}
