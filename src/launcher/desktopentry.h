@@ -15,8 +15,8 @@ enum { DESKTOP_ICON_COUNT = 7 };
 extern const int kDesktopIconSizes[DESKTOP_ICON_COUNT]; // 16 .. 256 pixels
 
 // The XDG data home from the values of XDG_DATA_HOME and HOME (null when
-// unset): XDG_DATA_HOME when it is an absolute path (the XDG base directory
-// specification has a relative one ignored), else HOME's ".local/share".
+// unset): XDG_DATA_HOME when it is an absolute path (XDG's base directory
+// rules have a relative one ignored), else HOME's ".local/share".
 // Without a trailing '/'. False when neither gives an absolute path or the
 // result does not fit in `cap` bytes.
 bool desktopDataHome(char *out, size_t cap, const char *xdgDataHome, const char *home);

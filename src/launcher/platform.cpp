@@ -458,7 +458,7 @@ bool zv_program_file(char *out, size_t cap)
     return out[0] == '/';
 }
 
-// mkdir -p with the mode the XDG base directory specification asks for the
+// mkdir -p with the mode the XDG base directory rules ask for the
 // folders a program creates (0700); folders that exist are left as they are.
 bool zv_create_folders(const char *path)
 {

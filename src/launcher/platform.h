@@ -99,7 +99,7 @@ extern const bool kZvDesktopEntries;
 bool zv_program_file(char *out, size_t cap);
 
 // Creates the folder `path` and the folders above it that are missing (on
-// Linux with mode 0700, as the XDG base directory specification asks).
+// Linux with mode 0700, as the XDG base directory rules ask).
 // True when `path` is a folder afterwards.
 bool zv_create_folders(const char *path);
 
