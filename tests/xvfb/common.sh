@@ -1,4 +1,5 @@
-# Sourced by the real-window tests.
+# Sourced by the real-window tests: running inside an X server of their own,
+# and counting failed checks.
 #
 #   zv_in_own_xvfb <marker variable> <screen> <tool...> -- "$0" "$@"
 #
@@ -24,4 +25,19 @@ zv_in_own_xvfb() {
     done
     export "$marker=1"
     exec xvfb-run -a -s "-screen 0 $screen" bash "$@"
+}
+
+# A failed check is said and counted; zv_finish ends the test by the count.
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+zv_finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
 }

@@ -24,14 +24,8 @@ launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 source "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_RENDERERS_TEST_IN_XVFB 1280x1024x24 compare convert -- "$0" "$@"
 
-failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
 # shot <file> <renderer> <game> <lang> <focus>: one screenshot.
 shot() {
     (cd "$work" && env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER="$2" SDL_AUDIO_DRIVER=dummy SDL_JOYSTICK_HIDAPI=0 \
@@ -74,9 +68,4 @@ for state in "${states[@]}"; do
     [ "$n" = 0 ] || fail "$name: $n pixels of the opaque scene differ"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
-exit 0
+zv_finish

@@ -18,7 +18,6 @@ launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 source "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_WINDOW_TEST_IN_XVFB 1920x1080x24 xdotool xprop -- "$0" "$@"
 
-failures=0
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -26,11 +25,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
 # The launcher's window geometry as WxH once it has settled, or "".
 geometry() {
     local i g=
@@ -69,9 +63,4 @@ for c in "${cases[@]}"; do
     pid=
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
-exit 0
+zv_finish

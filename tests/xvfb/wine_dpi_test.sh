@@ -22,7 +22,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_WINE_DPI_TEST_IN_XVFB 2560x1440x24 xdotool wine wineserver -- "$0" "$@"
 
-failures=0
 work=$(mktemp -d)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_XINPUT_ENABLED=0
 tests_prefix=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/wine-prefix}
@@ -37,11 +36,6 @@ cp -a "$tests_prefix" "$WINEPREFIX" || { echo "FAIL: could not copy the Wine pre
 mkdir -p "$work/program"
 cp "$launcher" "$work/program/"
 exe=$work/program/$(basename "$launcher")
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 #  dpi  window (or "fit": 16:9, wider than 1920, inside 2560x1440)
 cases=("96 1280x720" "120 1600x900" "144 1920x1080" "192 fit")
@@ -75,9 +69,4 @@ for c in "${cases[@]}"; do
     wait "$pid" 2>/dev/null
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
-exit 0
+zv_finish
