@@ -12,6 +12,7 @@
 #include "platform.h"
 #include "state.h"
 #include "testutil.h"
+#include "verify_output.h"
 
 #include <string>
 #include <vector>
@@ -439,18 +440,6 @@ struct ImportFolder {
     std::string roms(const std::string &name) const { return program / "roms" + kZvPathSeparator + name; }
 };
 
-std::string verifyText(const std::string &path, FILE *out, int *code)
-{
-    char *argv[] = {(char *)path.c_str()};
-    *code = verifyFiles(1, argv, out);
-    std::string text;
-    rewind(out);
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, out)) > 0) text.append(chunk, got);
-    return text;
-}
-
 } // namespace
 
 #ifndef _WIN32
@@ -533,11 +522,8 @@ TEST(ArchiveVerify, LinesNameEntriesAndFailures)
         SCOPED_TRACE(c.what);
         std::string path = dir / "a.bin";
         ASSERT_TRUE(writeFile(path, c.archive));
-        FILE *out = tmpfile();
-        ASSERT_NE(out, nullptr);
         int code = 0;
-        std::string text = verifyText(path, out, &code);
-        fclose(out);
+        std::string text = verifyOutput(path, &code);
         EXPECT_EQ(code, 1);
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
     }

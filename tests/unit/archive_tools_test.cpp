@@ -13,6 +13,7 @@
 #include "sha256/sha256.h"
 #include "state.h"
 #include "testutil.h"
+#include "verify_output.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -59,22 +60,6 @@ std::string joined(const std::vector<std::string> &names)
     std::string out;
     for (const std::string &name : names) out += (out.empty() ? "" : "|") + name;
     return out;
-}
-
-// --verify's output for one file, and its exit code.
-std::string verifyOutput(const std::string &path, int *code)
-{
-    FILE *out = tmpfile();
-    if (!out) return "";
-    char *argv[] = {(char *)path.c_str()};
-    *code = verifyFiles(1, argv, out);
-    std::string text;
-    rewind(out);
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, out)) > 0) text.append(chunk, got);
-    fclose(out);
-    return text;
 }
 
 } // namespace
