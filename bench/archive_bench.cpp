@@ -20,6 +20,7 @@
 #include "fixtures.h"
 #include "gamearchive.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "state.h"
 #include "testutil.h"
 

@@ -10,6 +10,7 @@
 #include "display.h"
 #include "filedialog.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "input.h"
 #include "launch.h"
 #include "launcherfile.h"

@@ -123,16 +123,24 @@ int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, 
 // [SECTION] VERIFY
 
 // The verdict in the launcher's own words: what a game file was taken for in
-// its import message, and a failed import's message as it is.
-static void verdictText(char *out, size_t cap, int result, int game)
+// its import message, and a failed import's message with the reason it
+// gives the player (naming the file or the entry by `name`).
+static void verdictText(char *out, size_t cap, const Verdict *v, const char *name)
 {
-    if (result == IDENT_ROM) SDL_snprintf(out, cap, "%s ROM", zv_games[game].title);
-    else if (result == IDENT_DSP4) copyText(out, cap, "DSP-4 firmware");
-    else copyText(out, cap, kImportFailures[result]);
+    if (v->result == IDENT_ROM) {
+        SDL_snprintf(out, cap, "%s ROM", zv_games[v->game].title);
+    } else if (v->result == IDENT_DSP4) {
+        copyText(out, cap, "DSP-4 firmware");
+    } else {
+        char shown[FILE_NAME_CAP], detail[VERDICT_TEXT_CAP];
+        fileDisplayName(shown, name);
+        verdictDetail(detail, sizeof detail, v, shown, v->result == IDENT_NOT_DSP4, false);
+        SDL_snprintf(out, cap, "%s %s", kImportFailures[v->result], detail);
+    }
 }
 
-// A path as one field: a tab, a line end or another control character in a
-// file's or an entry's name (C0, DEL, and C1 as UTF-8, U+0080..U+009F) shows
+// A path (or a verdict that names one) as one field: a tab, a line end or
+// another control character in a file's or an entry's name (C0, DEL, and C1 as UTF-8, U+0080..U+009F) shows
 // as '?', so that no name can end its field or its line early, or steer a
 // terminal, and pass for another file's verdict.
 static void printPath(FILE *out, const char *text)
@@ -159,14 +167,16 @@ static void printVerdictLine(FILE *out, const char *path, const char *entry, Uin
     fputc('\t', out);
     if (sized) fprintf(out, "%llu\t", (unsigned long long)size);
     else fputs("-\t", out);
-    fprintf(out, "%s\t%s\n", digest && digest[0] ? digest : "-", verdict);
+    fprintf(out, "%s\t", digest && digest[0] ? digest : "-");
+    printPath(out, verdict); // it may name the file, or an entry
+    fputc('\n', out);
 }
 
 static void printLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized, const char *digest,
-                      int result, int game)
+                      const Verdict *v)
 {
-    char verdict[STATUS_CAP];
-    verdictText(verdict, sizeof verdict, result, game);
+    char verdict[VERDICT_TEXT_CAP];
+    verdictText(verdict, sizeof verdict, v, entry ? entry : path);
     printVerdictLine(out, path, entry, size, sized, digest, verdict);
 }
 
@@ -184,8 +194,7 @@ static bool printEntry(const ArchiveEntry *entry, void *user)
     if (entry->nested && !found)
         printVerdictLine(run->out, run->path, entry->name, entry->size, entry->sized, entry->digest, kNestedArchive);
     else
-        printLine(run->out, run->path, entry->name, entry->size, entry->sized, entry->digest, entry->result,
-                  entry->game);
+        printLine(run->out, run->path, entry->name, entry->size, entry->sized, entry->digest, entry->verdict);
     run->lines++;
     if (entry->result == IDENT_ROM || entry->result == IDENT_DSP4) run->found = true;
     return true;
@@ -202,29 +211,36 @@ static bool verifyArchive(const char *path, Uint64 size, FILE *out)
     if (status != ARCHIVE_READ) {
         archiveFailureText(verdict, sizeof verdict, status, detail, false);
         printVerdictLine(out, path, NULL, size, true, NULL, verdict);
-    } else if (run.lines == 0)
-        printLine(out, path, NULL, size, true, NULL, IDENT_UNRECOGNISED, 0);
+    } else if (run.lines == 0) {
+        char verdict[VERDICT_TEXT_CAP], name[FILE_NAME_CAP];
+        fileDisplayName(name, path);
+        SDL_snprintf(verdict, sizeof verdict, "%s %s holds no game file.", kImportFailures[IDENT_UNRECOGNISED], name);
+        printVerdictLine(out, path, NULL, size, true, NULL, verdict);
+    }
     return status == ARCHIVE_READ && run.found;
 }
 
-// A file is judged by identify(), exactly as an import would judge it; its
+// A file is judged by examine(), exactly as an import would judge it; its
 // digest comes from the ROM loader, which hashes what it reads (the image
-// without a copier header). Only a regular file is opened.
+// without a copier header), for a file of a game file's size. Only a regular
+// file is opened.
 static bool verifyFile(const char *path, FILE *out)
 {
     SDL_PathInfo info;
+    Verdict v;
     if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) {
-        printLine(out, path, NULL, 0, false, NULL, IDENT_UNREADABLE, 0);
+        examine(path, &v);
+        printLine(out, path, NULL, 0, false, NULL, &v);
         return false;
     }
     if (isArchive(path)) return verifyArchive(path, info.size, out);
-    int game = 0;
-    int result = identify(path, &game);
+    examine(path, &v);
     ZvRom rom;
-    zv_rom_load_any(path, &rom);
-    printLine(out, path, NULL, info.size, true, rom.sha256_hex, result, game);
+    SDL_zero(rom);
+    if (scanSizeCanMatch(info.size)) zv_rom_load_any(path, &rom);
+    printLine(out, path, NULL, info.size, true, rom.sha256_hex, &v);
     zv_rom_free(&rom);
-    return result == IDENT_ROM || result == IDENT_DSP4;
+    return v.result == IDENT_ROM || v.result == IDENT_DSP4;
 }
 
 int verifyFiles(int count, char **paths, FILE *out)

@@ -7,6 +7,7 @@
 
 #include "gamearchive.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "localization.h"
 #include "platform.h"
 #include "rom/rom.h"

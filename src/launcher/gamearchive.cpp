@@ -14,7 +14,6 @@
 // [SECTION] FAILURES
 // [SECTION] WALK
 // [SECTION] EXTRACTION
-// [SECTION] IMPORT
 #include "gamearchive.h"
 
 #include "datafolder.h"
@@ -529,11 +528,10 @@ struct Kept {
     char *name;
     uint64_t size;
     bool sized;
-    int result;
-    int game;
     bool nested;
     uint8_t *data;
     char digest[ZV_SHA256_HEX_CAP];
+    Verdict verdict;
 };
 
 // First pass, headers only: the archive's bounds. Every entry counts with
@@ -607,7 +605,10 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         k->name = SDL_strdup(name);
         k->size = declaredSize(entry);
         k->sized = true;
-        k->result = IDENT_UNRECOGNISED;
+        // Until read: what its size says.
+        k->verdict.result = IDENT_UNRECOGNISED;
+        k->verdict.why = k->size == 0 ? WHY_EMPTY : WHY_SIZE;
+        k->verdict.size = k->size;
         if (!k->name) {
             status = ARCHIVE_REFUSED;
             break;
@@ -622,8 +623,10 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             k->size = (uint64_t)got;
             k->sized = got < (int64_t)SINGLE_READ_CAP;
             k->nested = nestedArchive(k->name, k->data, k->size);
+            k->verdict.size = k->size;
+            k->verdict.why = k->size == 0 ? WHY_EMPTY : WHY_SIZE;
             if (k->sized && scanSizeCanMatch(k->size))
-                k->result = identifyBytes(k->data, (size_t)k->size, &k->game, k->digest);
+                examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
             else {
                 SDL_free(k->data);
                 k->data = NULL;
@@ -637,8 +640,8 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         k->data = (uint8_t *)SDL_malloc((size_t)k->size);
         int read = k->data ? readEntry(reader, k->data, k->size) : ARCHIVE_REFUSED;
         if (read == ARCHIVE_READ) {
-            k->result = identifyBytes(k->data, (size_t)k->size, &k->game, k->digest);
-            k->nested = k->result != IDENT_ROM && k->result != IDENT_DSP4 && nestedArchive(k->name, k->data, k->size);
+            int result = examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
+            k->nested = result != IDENT_ROM && result != IDENT_DSP4 && nestedArchive(k->name, k->data, k->size);
             continue;
         }
         // An entry that cannot be read whole, or holds more than it says,
@@ -739,7 +742,8 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
     bool more = status == ARCHIVE_READ;
     for (int i = 0; i < count; i++) {
         Kept *k = &kept[i];
-        ArchiveEntry entry = {k->name, k->size, k->sized, k->result, k->game, k->nested, k->data, k->digest};
+        ArchiveEntry entry = {k->name,   k->size, k->sized, k->verdict.result, k->verdict.game, k->nested,
+                              k->data,   k->digest, &k->verdict};
         if (more) more = visit(&entry, user);
         SDL_free(k->name);
         SDL_free(k->data);
@@ -751,8 +755,7 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
 // [SECTION] EXTRACTION
 
 enum {
-    EXTRACTED_NAME_CAP = 256, // buffer of an extracted file's name
-    // The longest name an extracted file keeps: room is left for " (100)"
+        // The longest name an extracted file keeps: room is left for " (100)"
     // and for the temporary name of the atomic save (".zv-tmp-<pid>-<n>")
     // within the 255 bytes file systems allow a name.
     EXTRACTED_NAME_MAX = 200,
@@ -881,7 +884,7 @@ static int saveNew(const char *path, const uint8_t *data, size_t length)
 // it is.
 static bool placeEntry(const char *folder, const ArchiveEntry *entry, char *out, char *name)
 {
-    extractedName(name, EXTRACTED_NAME_CAP, entry->name,
+    extractedName(name, ARCHIVE_SAVED_NAME_CAP, entry->name,
                   kFallbackNames[entry->result == IDENT_ROM ? entry->game : GAME_COUNT]);
     const char *dot = SDL_strrchr(name, '.');
     if (dot == name) dot = NULL; // ".sfc" is all name
@@ -898,67 +901,15 @@ static bool placeEntry(const char *folder, const ArchiveEntry *entry, char *out,
     return false;
 }
 
-// [SECTION] IMPORT
-
-struct ImportRun {
-    char folder[COMPOSED_PATH_CAP]; // the "roms" folder, found at the first game file
-    bool adopted;                   // a game file was imported
-    bool notDsp4;                   // an 8 KB entry that is not the firmware
-    bool nested;                    // an entry that is an archive itself
-    char unsaved[EXTRACTED_NAME_CAP]; // the first game file that could not be saved
-};
-
-static bool importEntry(const ArchiveEntry *entry, void *user)
+bool saveEntryInRoms(const ArchiveEntry *entry, char *folder, char *path, char *name)
 {
-    ImportRun *run = (ImportRun *)user;
-    if (entry->result == IDENT_NOT_DSP4) run->notDsp4 = true;
-    if (entry->nested) run->nested = true;
-    if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) return true;
-    char path[COMPOSED_PATH_CAP], name[EXTRACTED_NAME_CAP];
     name[0] = 0;
-    if ((!run->folder[0] && !romsFolder(run->folder)) || !placeEntry(run->folder, entry, path, name)) {
-        run->folder[0] = 0;
-        if (!run->unsaved[0])
-            extractedName(run->unsaved, sizeof run->unsaved, entry->name,
-                          kFallbackNames[entry->result == IDENT_ROM ? entry->game : GAME_COUNT]);
-        return true;
+    if (!folder[0] && !romsFolder(folder)) {
+        extractedName(name, ARCHIVE_SAVED_NAME_CAP, entry->name,
+                      kFallbackNames[entry->result == IDENT_ROM ? entry->game : GAME_COUNT]);
+        return false;
     }
-    // Taken from here on exactly like a file the player chose; what it is
-    // is known already, from the very bytes just saved.
-    importIdentified(path, entry->result, entry->game);
-    run->adopted = true;
-    return true;
-}
-
-// import:
-//   walk            | entries                        | message
-//   ----------------+--------------------------------+------------------------------
-//   failed          | -                              | the failure's sentence
-//   read            | a game file could not be saved | "... couldn't be saved ..." (also after others)
-//                   | a game file adopted            | the last one's message
-//                   | an 8 KB file, not the firmware | the firmware's own message
-//                   | an archive inside              | "... archive inside an archive ..."
-//                   | nothing of the games           | "That isn't an unmodified ..."
-void importArchive(const char *path)
-{
-    ImportRun run = {};
-    char detail[ARCHIVE_DETAIL_CAP];
-    int status = walkArchive(path, importEntry, &run, detail);
-    char message[STATUS_CAP];
-    if (status != ARCHIVE_READ) {
-        archiveFailureText(message, sizeof message, status, detail, true);
-        setStatus(message, false);
-    } else if (run.unsaved[0]) {
-        SDL_snprintf(message, sizeof message, tr("%s couldn't be saved in the roms folder: make room, then try again."),
-                     run.unsaved);
-        setStatus(message, false);
-    } else if (run.adopted) {
-        return;
-    } else if (run.notDsp4) {
-        setStatus(kImportFailures[IDENT_NOT_DSP4], false);
-    } else if (run.nested) {
-        setStatus(kNestedArchive, false);
-    } else {
-        setStatus(kImportFailures[IDENT_UNRECOGNISED], false);
-    }
+    if (placeEntry(folder, entry, path, name)) return true;
+    folder[0] = 0; // found again for the next entry: it may have gone
+    return false;
 }

@@ -1,10 +1,12 @@
 // Game files inside archives (zip, 7z, RAR, tar and single files compressed
 // with gzip, bzip2 or xz): telling an archive by its first bytes, walking its
-// entries within fixed bounds, and importing the game files found in it by
-// extracting them into the data folder's "roms" folder.
+// entries within fixed bounds, and saving a game file found in it into the
+// data folder's "roms" folder.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
+
+#include "gamefiles.h"
 
 // One entry of an archive as the walk hands it to its visitor.
 struct ArchiveEntry {
@@ -16,6 +18,7 @@ struct ArchiveEntry {
     bool nested;         // the entry is itself an archive (by its name or its first bytes)
     const uint8_t *data; // the bytes read (size bytes), null when not read
     const char *digest;  // digest text of the image without copier header, "" when not read
+    const Verdict *verdict; // what the entry is, and why it is not a game file
 };
 
 // Return false to stop the walk.
@@ -72,11 +75,15 @@ void archiveFailureText(char *out, size_t cap, int status, const char *detail, b
 // The sentence for an entry that is itself an archive.
 extern const char kNestedArchive[];
 
-// The import of an archive (importFile hands it over): every entry that is a
-// game file is extracted into the "roms" folder of the data folder and
-// imported from there, in entry order; the last one's message stays, unless
-// a game file could not be saved, which is then what the message says.
-void importArchive(const char *path);
+// Saves a game file entry into the "roms" folder of the data folder, under
+// its own name when that is a safe file name, else the game's; a file of
+// that name with other bytes is kept, and the entry gets the first free
+// "name (n)". `folder` (COMPOSED_PATH_CAP bytes) is found at the first call
+// when it is empty, and reused after. On success `path` (COMPOSED_PATH_CAP)
+// is where it is; `name` (ARCHIVE_SAVED_NAME_CAP) gets the name it was to
+// have either way.
+enum { ARCHIVE_SAVED_NAME_CAP = 256 };
+bool saveEntryInRoms(const ArchiveEntry *entry, char *folder, char *path, char *name);
 
 // The name an extracted entry gets: the entry's final name component when it
 // is a safe file name on every platform, else `fallback`. `out` holds `cap`.

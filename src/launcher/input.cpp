@@ -6,6 +6,7 @@
 #include "filedialog.h"
 #include "focus.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "launch.h"
 #include "layout.h"
 #include "optionlist.h"
@@ -217,12 +218,15 @@ void handleEvent(const SDL_Event *e)
         recheckMissingFiles();
         checkGameProgram();
         break;
+    // Files dropped together are imported one by one and summed up once.
+    case SDL_EVENT_DROP_BEGIN: beginImportBatch(); break;
     case SDL_EVENT_DROP_FILE:
         if (e->drop.data) {
             rememberChosenFolder(e->drop.data);
             importFile(e->drop.data);
         }
         break;
+    case SDL_EVENT_DROP_COMPLETE: endImportBatch(); break;
     default: break;
     }
 }

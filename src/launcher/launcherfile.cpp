@@ -10,7 +10,6 @@
 // [SECTION] READING
 #include "launcherfile.h"
 
-#include "gamefiles.h"
 #include "localization.h"
 #include "platform.h"
 #include "state.h"
@@ -149,47 +148,4 @@ void parseLauncher(const char *text, size_t length, const char *base, void (*ado
         line = stop;
         while (line < end && (*line == '\r' || *line == '\n')) line++;
     }
-}
-
-// The file the launcher writes is a handful of lines; a longer one is read
-// up to this many bytes, so that a huge file never turns start-up into a wait.
-enum { LAUNCHER_READ_CAP = 65536 };
-// Distinct paths identified in one read: the file names four files at most,
-// so a file naming more than this many is not the launcher's, and the rest
-// of its paths are not looked at.
-enum { TRIED_PATH_COUNT = 64 };
-static char triedPaths[TRIED_PATH_COUNT][PATH_CAP];
-static int triedCount;
-
-// adoptFile for the start-up read: a path is identified once however often
-// the file repeats it, and nothing more is identified once every slot is
-// filled (what follows could only lose to what came first). A path where
-// nothing is (its card or share not there now) is kept for the slot its
-// key names, as the first such line of that slot.
-static void adoptOnce(const char *path, int slot)
-{
-    if (allSlotsFilled() || SDL_strlen(path) >= PATH_CAP) return;
-    for (int i = 0; i < triedCount; i++)
-        if (SDL_strcmp(triedPaths[i], path) == 0) return;
-    if (triedCount == TRIED_PATH_COUNT) return;
-    copyText(triedPaths[triedCount++], PATH_CAP, path);
-    if (!SDL_GetPathInfo(path, NULL)) rememberMissing(slot, path);
-    else adoptFile(path);
-}
-
-// The start-up read. The game starts at 0 whether or not there is a file;
-// nothing read from here is ever reported to the player. Only a regular file
-// is read, so a FIFO in its place is a missing file, not a wait.
-void loadLauncher() { loadLauncherFrom(app.launcherPath); }
-
-void loadLauncherFrom(const char *path)
-{
-    app.game = 0;
-    triedCount = 0;
-    if (!path[0]) return;
-    size_t length = 0;
-    char *text = zv_load_lines(path, LAUNCHER_READ_CAP, &length);
-    if (!text) return;
-    parseLauncher(text, length, SDL_GetBasePath(), adoptOnce);
-    free(text);
 }

@@ -8,10 +8,6 @@
 enum { LAUNCHER_TEXT_CAP = 32 + 4 * (8 + PATH_CAP) };
 
 void saveLauncher();
-void loadLauncher();
-// The start-up read from another file than launcherPath (the program
-// folder's copy, when the launcher saves elsewhere).
-void loadLauncherFrom(const char *path);
 // path relative to the program folder when it lies inside it, else path.
 const char *portablePath(const char *path);
 // The same against a given program folder (null or "" for none).

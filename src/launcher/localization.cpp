@@ -17,8 +17,8 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
-// (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121
-// and 123).
+// (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
+// 123, 133 to 139, 142 to 145, 164 to 166, 168 and 173).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -199,6 +199,62 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "Isso é um arquivo compactado dentro de outro: descompacte o de fora primeiro."}, // 122
     {"%s couldn't be saved in the roms folder: make room, then try again.",
      "Não foi possível salvar %s na pasta roms: libere espaço e tente de novo."}, // 123
+    {"can't be read", "ilegível"}, // 124
+    {"empty file", "arquivo vazio"}, // 125
+    {"wrong size", "tamanho errado"}, // 126
+    {"other contents", "outro conteúdo"}, // 127
+    {"other cartridge", "outro cartucho"}, // 128
+    {"damaged/modified", "alterado"}, // 129
+    {"unpack it first", "descompacte-o"}, // 130
+    {"no game files", "nenhum jogo"}, // 131
+    {"no room to save", "sem espaço"}, // 132
+    {"Refused: %s", "Recusado: %s"}, // 133
+    {"%s is empty.", "%s está vazio."}, // 134
+    {"%s is %s; the DSP-4 firmware is 8 KB.", "%s tem %s; o firmware DSP-4 tem 8 KB."}, // 135
+    {"%s is %s; the games' ROMs are 512 KB or 1 MB, with or without a 512-byte header.",
+     "%s tem %s; as ROMs dos jogos têm 512 KB ou 1 MB, com ou sem um cabeçalho de 512 bytes."}, // 136
+    {"%s has the firmware's size, but other contents.", "%s tem o tamanho do firmware, mas outro conteúdo."}, // 137
+    {"%s has a ROM's size, but other contents.", "%s tem o tamanho de uma ROM, mas outro conteúdo."}, // 138
+    {"%s: its header says \"%s\", %s, version %s.", "%s: o cabeçalho diz \"%s\", %s, versão %s."}, // 139
+    {"Its checksum matches: it is another cartridge or version.",
+     "A soma de verificação confere: é outro cartucho ou versão."}, // 140
+    {"Its checksum doesn't match: the image is damaged or modified.",
+     "A soma de verificação não confere: a imagem está danificada ou modificada."}, // 141
+    {"Check that %s is still there and that you may open it.",
+     "Veja se %s ainda está lá e se você pode abri-lo."}, // 142
+    {"File: %s.", "Arquivo: %s."}, // 143
+    {"%s holds no game file.", "%s não contém nenhum arquivo dos jogos."}, // 144
+    {"region %d", "região %d"}, // 145
+    {"Japan", "Japão"}, // 146
+    {"USA", "EUA"}, // 147
+    {"Europe", "Europa"}, // 148
+    {"Sweden", "Suécia"}, // 149
+    {"Finland", "Finlândia"}, // 150
+    {"Denmark", "Dinamarca"}, // 151
+    {"France", "França"}, // 152
+    {"Netherlands", "Holanda"}, // 153
+    {"Spain", "Espanha"}, // 154
+    {"Germany", "Alemanha"}, // 155
+    {"Italy", "Itália"}, // 156
+    {"China", "China"}, // 157
+    {"Indonesia", "Indonésia"}, // 158
+    {"Korea", "Coreia"}, // 159
+    {"International", "Internacional"}, // 160
+    {"Canada", "Canadá"}, // 161
+    {"Brazil", "Brasil"}, // 162
+    {"Australia", "Austrália"}, // 163
+    {"%d added, %d refused: last refused %s (%s).", "Adicionados: %d; recusados: %d (o último: %s, %s)."}, // 164
+    {"Found: %s.", "Encontrados: %s."}, // 165
+    {"%s ROM", "ROM do %s"}, // 166
+    {"DSP-4 firmware", "firmware DSP-4"}, // 167
+    {"No game files in %s or its subfolders.", "Nenhum arquivo dos jogos em %s nem nas subpastas."}, // 168
+    {"It holds too many files to look through: drop the folder that holds the game files, or the files.",
+     "Há arquivos demais para examinar: solte a pasta que contém os arquivos dos jogos, ou os próprios arquivos."}, // 169
+    {"Only files of a game file's size are looked at: drop the game files themselves, or their folder.",
+     "Só arquivos do tamanho de um arquivo dos jogos são examinados: solte os próprios arquivos, ou a pasta deles."}, // 170
+    {"File refused", "Arquivo recusado"}, // 171
+    {"a folder", "uma pasta"}, // 172
+    {"%s is a folder.", "%s é uma pasta."}, // 173
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -13,6 +13,10 @@ enum {
     COMPOSED_PATH_CAP = 2400,// a path composed from a folder and a name
     EXTRA_LINES_CAP = 4096,  // kept foreign lines of settings.txt
     STATUS_CAP = 256,        // status message: at most 255 bytes
+    FILE_NAME_CAP = 40,      // a file's name as the file panel shows it
+    FILE_NAME_WHOLE = 24,    // longer names show 23 bytes and "~"
+    REFUSAL_LINE_CAP = 64,   // the file panel's verdict line
+    REFUSAL_TEXT_CAP = 640,  // what the description panel says about it
     LANG_COUNT = 2           // 0 English, 1 Portuguese (Brazil)
 };
 
@@ -83,6 +87,15 @@ enum { SLOT_DSP = GAME_COUNT, SLOT_COUNT = GAME_COUNT + 1 };
 
 enum { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 
+// The last file a slot was given that it could not take, as the file panel
+// and the description panel show it (in the language of the moment; an
+// empty name: none).
+struct Refusal {
+    char name[FILE_NAME_CAP];
+    char line[REFUSAL_LINE_CAP];
+    char text[REFUSAL_TEXT_CAP];
+};
+
 // [SECTION] STATE RECORD
 struct LauncherState {
     SDL_Window *window;
@@ -102,6 +115,8 @@ struct LauncherState {
     // not found, tried again when the window regains focus, and forgotten
     // once the slot holds a file.
     char missingPath[SLOT_COUNT][PATH_CAP];
+    // Kept until the slot takes a file or the language changes.
+    Refusal refused[SLOT_COUNT];
     // What the last look at the game executable found (ZV_PROGRAM_*, 0: fine).
     int programStatus;
     int focus;
@@ -159,3 +174,8 @@ bool appRunning();
 
 // Bounded copy of a NUL-terminated text into a buffer of `cap` bytes.
 void copyText(char *dst, size_t cap, const char *src);
+
+// The name part of `path` (after the last '\\' or '/'), as the file panel
+// shows a file: a name over FILE_NAME_WHOLE bytes is cut to one byte less
+// and "~". Cuts count bytes.
+void fileDisplayName(char out[FILE_NAME_CAP], const char *path);

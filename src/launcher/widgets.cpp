@@ -58,18 +58,8 @@ void button(SDL_FRect rect, bool focused, const char *label)
 
 void fileNameLine(char out[FILE_NAME_CAP], const char *path, bool have)
 {
-    const char *name;
-    if (have && path[0]) {
-        name = path;
-        for (const char *p = path; *p; p++)
-            if (*p == '\\' || *p == '/') name = p + 1;
-    } else {
-        name = tr("None chosen");
-    }
-    if (SDL_strlen(name) <= FILE_NAME_WHOLE)
-        SDL_snprintf(out, FILE_NAME_CAP, "%s", name);
-    else
-        SDL_snprintf(out, FILE_NAME_CAP, "%.*s~", FILE_NAME_WHOLE - 1, name);
+    if (have && path[0]) fileDisplayName(out, path);
+    else SDL_snprintf(out, FILE_NAME_CAP, "%s", tr("None chosen"));
 }
 
 enum { FILE_ROW_WIDTH = 400 };

@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL3/SDL.h>
 #include "palette.h"
+#include "state.h"
 #include "text.h"
 
 void panel(float x, float y, float w, float h, Rgb colour, int alpha);
@@ -12,10 +13,6 @@ void fileLines(float y, const char *label, const char *path, bool have, const ch
                const char *missingMsg);
 
 // [SECTION] FILE ROW (pure)
-enum {
-    FILE_NAME_CAP = 40,   // the file name line's buffer
-    FILE_NAME_WHOLE = 24  // longer names show 23 bytes and "~"
-};
 // The file row's second line: the name part of `path` (after the last '\' or
 // '/') when `have` is set and `path` is not empty, else the translated "None
 // chosen"; a text over 24 bytes is cut to 23 bytes and "~". Cuts count bytes.

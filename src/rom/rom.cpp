@@ -145,3 +145,48 @@ const char *zv_rom_status_message(int code)
     unsigned int index = (unsigned int)code;
     return index < sizeof kStatusText / sizeof kStatusText[0] ? kStatusText[index] : "Unknown error.";
 }
+
+// [SECTION] CARTRIDGE HEADER
+
+enum {
+    BANK_SIZE = 0x8000,
+    HEADER_AT = 0x7FC0, // within its bank
+    TITLE_LENGTH = 21,
+    MAP_MODE = 0x15, // offsets within the header
+    REGION = 0x19,
+    VERSION = 0x1B,
+    COMPLEMENT = 0x1C,
+    CHECKSUM = 0x1E,
+};
+
+static unsigned word(const uint8_t *p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
+
+// The header of bank `bank` when its checksum and complement agree: how
+// well it fits (0: not a header; 2 when its map mode names this bank's
+// layout too, LoROM for the first, HiROM for the second).
+static int headerFit(const uint8_t *image, uint64_t length, int bank)
+{
+    uint64_t at = (uint64_t)bank * BANK_SIZE + HEADER_AT;
+    if (at + 64 > length) return 0;
+    const uint8_t *h = image + at;
+    if ((word(h + COMPLEMENT) ^ word(h + CHECKSUM)) != 0xFFFF) return 0;
+    int layout = h[MAP_MODE] & 0x0F; // 0 LoROM, 1 HiROM, 5 ExHiROM
+    return (bank == 0 && layout == 0) || (bank == 1 && (layout == 1 || layout == 5)) ? 2 : 1;
+}
+
+bool zv_rom_header(const uint8_t *image, uint64_t length, ZvCartridgeHeader *header)
+{
+    memset(header, 0, sizeof *header);
+    int low = headerFit(image, length, 0), high = headerFit(image, length, 1);
+    if (low == 0 && high == 0) return false;
+    const uint8_t *h = image + (high > low ? BANK_SIZE : 0) + HEADER_AT;
+    int end = TITLE_LENGTH;
+    while (end > 0 && (h[end - 1] == ' ' || h[end - 1] == 0)) end--;
+    for (int i = 0; i < end; i++) header->title[i] = h[i] >= 0x20 && h[i] < 0x7F ? (char)h[i] : '?';
+    header->region = h[REGION];
+    header->version = h[VERSION];
+    unsigned sum = 0;
+    for (uint64_t i = 0; i < length; i++) sum += image[i];
+    header->checksumMatches = (sum & 0xFFFF) == word(h + CHECKSUM);
+    return true;
+}

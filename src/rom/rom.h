@@ -31,3 +31,16 @@ int zv_rom_load_any(const char *path, ZvRom *rom); // any of the three games
 int zv_rom_load(const char *path, ZvRom *rom);     // the first game only
 void zv_rom_free(ZvRom *rom);
 const char *zv_rom_status_message(int code);
+
+// The cartridge's own header: 64 bytes at the end of the first or the second
+// 32 KiB bank of the image (without copier header), the one whose checksum
+// and checksum complement add up to 0xFFFF.
+struct ZvCartridgeHeader {
+    char title[22];     // as printed there, blanks at the end dropped; '?' for bytes outside printable ASCII
+    int region;         // the destination code byte
+    int version;        // the mask ROM version byte: 0 is version 1.0
+    bool checksumMatches; // the 16-bit sum of the image's bytes is the header's checksum
+};
+
+// False when neither bank holds a header (or the image is shorter than one bank).
+bool zv_rom_header(const uint8_t *image, uint64_t length, ZvCartridgeHeader *header);

@@ -395,3 +395,8 @@ std::vector<std::string> unprivilegedPrefix(bool *available)
 }
 
 #endif
+
+bool beginsWithSentence(const std::string &text, const std::string &first)
+{
+    return text == first || text.rfind(first + " ", 0) == 0;
+}

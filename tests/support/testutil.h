@@ -30,6 +30,10 @@ std::string readFile(const std::string &path); // "" when missing
 // platform's line ends (CR LF on Windows) read back as LF. "" when missing.
 std::string readText(const std::string &path);
 bool fileExists(const std::string &path);
+// Whether `text` is the sentence `first` alone, or `first` and what follows
+// it after a blank: a message whose first sentence is fixed and whose
+// reason comes after.
+bool beginsWithSentence(const std::string &text, const std::string &first);
 // A file of `size` bytes that takes no disk space (all zero); true on success.
 bool writeSparse(const std::string &path, uint64_t size);
 std::vector<std::string> listFolder(const std::string &folder); // names, sorted

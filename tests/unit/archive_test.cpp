@@ -9,6 +9,7 @@
 #include "datafolder.h"
 #include "fixtures.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "platform.h"
 #include "state.h"
 #include "testutil.h"
@@ -181,8 +182,9 @@ TEST_F(Archive, ImportOfEachKind)
 
         importFile(archive.c_str());
 
-        EXPECT_STREQ(app.status, c.message);
         bool success = c.message != kUnrecognised && c.message != kUnreadable && c.message != kNotDsp4;
+        if (success) EXPECT_STREQ(app.status, c.message);
+        else EXPECT_TRUE(beginsWithSentence(app.status, c.message)) << app.status;
         EXPECT_EQ(app.statusGood, success);
         EXPECT_EQ(app.game, c.game);
         for (int slot = 0; slot < 4; slot++) {
@@ -472,7 +474,8 @@ TEST(ArchiveExtraction, FullDiskSaysWhatWasNotSaved)
         [archive] {
             ImportFolder f;
             importFile(archive.c_str());
-            if (SDL_strcmp(app.status, "second.sfc couldn't be saved in the roms folder: make room, then try again."))
+            if (SDL_strcmp(app.status,
+                           "second.sfc couldn't be saved in the roms folder: make room, then try again. File: two.zip."))
                 return 1;
             if (app.statusGood || !app.haveRom[0] || app.haveRom[1]) return 2;
             if (fileExists(f.roms("second.sfc"))) return 3;
@@ -497,7 +500,8 @@ TEST(ArchiveVerify, UnwritableOutputIsAFailure)
 #endif
 
 // Entry names on a --verify line: C1 controls show as '?', like C0 ones;
-// each failure of the archive reads as the import's sentence.
+// each failure of the archive reads as the import's sentence, and each
+// entry that is no game file says why.
 TEST(ArchiveVerify, LinesNameEntriesAndFailures)
 {
     TempDir dir;
@@ -508,9 +512,11 @@ TEST(ArchiveVerify, LinesNameEntriesAndFailures)
     };
     const Case kLines[] = {
         {"C1 control in a name", zipArchive({{"a\xC2\x85" "b.txt", "x", false, UINT64_MAX, 0, true}}),
-         "/a?b.txt\t1\t-\tThat isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.\n"},
+         "/a?b.txt\t1\t-\tThat isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file. a?b.txt is 1 byte; the "
+         "games' ROMs are 512 KB or 1 MB, with or without a 512-byte header.\n"},
         {"an 8 KB file that isn't the firmware", zipArchive({{"dsp4.bin", noiseData(8192, 3)}}),
-         "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.\n"},
+         "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. dsp4.bin has the firmware's size, but other "
+         "contents.\n"},
         {"an archive inside", zipArchive({{"inner.7z", "7z"}}),
          "/inner.7z\t2\t-\tThat's an archive inside an archive: unpack the outer one first.\n"},
         {"Zstandard", std::string("\x28\xB5\x2F\xFD") + std::string(64, '\0'),

@@ -9,6 +9,7 @@
 #include "datafolder.h"
 #include "gamearchive.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "platform.h"
 #include "sha256/sha256.h"
 #include "state.h"
@@ -82,7 +83,8 @@ TEST(ArchiveTools, EveryProducerAndMethod)
         copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
 
         importFile(archive.c_str());
-        EXPECT_EQ(std::string(app.status), c.message);
+        if (c.message == ready) EXPECT_EQ(std::string(app.status), c.message);
+        else EXPECT_TRUE(beginsWithSentence(app.status, c.message)) << app.status;
         if (c.roms == "-") {
             EXPECT_FALSE(fileExists(program / "roms"));
         } else {
@@ -105,7 +107,9 @@ TEST(ArchiveTools, EveryProducerAndMethod)
             }
         } else {
             EXPECT_EQ(code, 1) << lines;
-            EXPECT_NE(lines.find("\t" + c.message + "\n"), std::string::npos) << lines;
+            bool said = lines.find("\t" + c.message + "\n") != std::string::npos ||
+                        lines.find("\t" + c.message + " ") != std::string::npos;
+            EXPECT_TRUE(said) << lines;
         }
     }
     resetState();

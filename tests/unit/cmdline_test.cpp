@@ -139,20 +139,28 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
         std::string lines; // with "@" for the folder the files lie in
     };
     const std::string d0 = kZvRomDigest[0], d1 = kZvRomDigest[1], d2 = kZvRomDigest[2], dsp = kDsp4Sha256;
+    // The reasons after a refusal's first sentence.
+    const std::string romSizes = "; the games' ROMs are 512 KB or 1 MB, with or without a 512-byte header.\n",
+                      romSized = " has a ROM's size, but other contents.\n",
+                      firmwareSized = " has the firmware's size, but other contents.\n";
     const Case kFiles[] = {
         {"rom0.sfc", "@rom0.sfc\t524288\t" + d0 + "\tZarvel ROM\n"},
         {"one.smc", "@one.smc\t1049088\t" + d1 + "\tZarvel 2 ROM\n"},
         {"dsp4.bin", "@dsp4.bin\t8192\t" + dsp + "\tDSP-4 firmware\n"},
         {"other.bin", "@other.bin\t8192\t" + digestOf(noise8k) +
-                          "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.\n"},
-        {"noise.sfc", "@noise.sfc\t524288\t" + digestOf(noiseRom) + "\t" + kUnrecognised + "\n"},
-        {"missing.sfc", "@missing.sfc\t-\t-\t" + std::string(kUnreadable) + "\n"},
-        {"folder", "@folder\t-\t-\t" + std::string(kUnreadable) + "\n"},
-        {"nova.zip", "@nova.zip/readme.txt\t5\t-\t" + std::string(kUnrecognised) + "\n@nova.zip/Nova/nova.sfc\t1048576\t" +
-                         d2 + "\tZarvel Nova ROM\n"},
-        {"mixed.zip", "@mixed.zip/dsp4.smc\t8704\t-\t" + std::string(kUnrecognised) + "\n@mixed.zip/other.bin\t8192\t" +
-                          digestOf(noise8k) + "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.\n"},
-        {"forged.zip", "@forged.zip/a?b?forged.sfc?1?-?Zarvel ROM?\t1\t-\t" + std::string(kUnrecognised) + "\n"},
+                          "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. other.bin" + firmwareSized},
+        {"noise.sfc", "@noise.sfc\t524288\t" + digestOf(noiseRom) + "\t" + kUnrecognised + " noise.sfc" + romSized},
+        {"missing.sfc", "@missing.sfc\t-\t-\t" + std::string(kUnreadable) +
+                            " Check that missing.sfc is still there and that you may open it.\n"},
+        {"folder", "@folder\t-\t-\t" + std::string(kUnreadable) + " folder is a folder.\n"},
+        {"nova.zip", "@nova.zip/readme.txt\t5\t-\t" + std::string(kUnrecognised) + " readme.txt is 5 bytes" + romSizes +
+                         "@nova.zip/Nova/nova.sfc\t1048576\t" + d2 + "\tZarvel Nova ROM\n"},
+        {"mixed.zip", "@mixed.zip/dsp4.smc\t8704\t-\t" + std::string(kUnrecognised) +
+                          " dsp4.smc is 8704 bytes; the DSP-4 firmware is 8 KB.\n@mixed.zip/other.bin\t8192\t" +
+                          digestOf(noise8k) + "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. other.bin" +
+                          firmwareSized},
+        {"forged.zip", "@forged.zip/a?b?forged.sfc?1?-?Zarvel ROM?\t1\t-\t" + std::string(kUnrecognised) +
+                           " a?b?forged.sfc?1?-?Zarv~ is 1 byte" + romSizes},
         {"damaged.zip", "@damaged.zip\t" + std::to_string(damaged.size()) + "\t-\t" + kUnreadable + "\n"},
     };
     for (const Case &c : kFiles) {

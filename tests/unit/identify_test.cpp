@@ -63,7 +63,7 @@ struct IdentifyCase {
     uint64_t size;       // FROM_NOISE, FROM_SPARSE
     int result;
     int game;            // IDENT_ROM only; otherwise game stays untouched
-    int maxOpens;        // times the file may be opened; -1: not checked
+    int maxOpens;        // times the file is opened at most (and, when more than 0, at least once); -1: not checked
 };
 
 const uint64_t kMultiGigabyte = 3ull << 30;
@@ -75,15 +75,15 @@ const IdentifyCase kCases[] = {
     {"game 1 ROM, headered", FROM_FIXTURE, FIXTURE_ROM1, true, 0, IDENT_ROM, 1, 1},
     {"game 2 ROM", FROM_FIXTURE, FIXTURE_ROM2, false, 0, IDENT_ROM, 2, 1},
     {"game 2 ROM, headered", FROM_FIXTURE, FIXTURE_ROM2, true, 0, IDENT_ROM, 2, 1},
-    {"firmware", FROM_FIXTURE, FIXTURE_DSP4, false, 0, IDENT_DSP4, -1, 2},
-    {"8192 bytes, not the firmware", FROM_NOISE, FIXTURE_COUNT, false, 8192, IDENT_NOT_DSP4, -1, 2},
-    {"firmware with a header, 8704 bytes", FROM_FIXTURE, FIXTURE_DSP4, true, 0, IDENT_UNRECOGNISED, -1, 1},
+    {"firmware", FROM_FIXTURE, FIXTURE_DSP4, false, 0, IDENT_DSP4, -1, 1},
+    {"8192 bytes, not the firmware", FROM_NOISE, FIXTURE_COUNT, false, 8192, IDENT_NOT_DSP4, -1, 1},
+    {"firmware with a header, 8704 bytes", FROM_FIXTURE, FIXTURE_DSP4, true, 0, IDENT_UNRECOGNISED, -1, 0},
     {"ROM-sized, matches nothing", FROM_NOISE, FIXTURE_COUNT, false, 1048576, IDENT_UNRECOGNISED, -1, 1},
-    {"8193 bytes", FROM_NOISE, FIXTURE_COUNT, false, 8193, IDENT_UNRECOGNISED, -1, 1},
-    {"empty file", FROM_NOISE, FIXTURE_COUNT, false, 0, IDENT_UNRECOGNISED, -1, 1},
-    {"multi-gigabyte file", FROM_SPARSE, FIXTURE_COUNT, false, kMultiGigabyte, IDENT_UNRECOGNISED, -1, 1},
+    {"8193 bytes", FROM_NOISE, FIXTURE_COUNT, false, 8193, IDENT_UNRECOGNISED, -1, 0},
+    {"empty file", FROM_NOISE, FIXTURE_COUNT, false, 0, IDENT_UNRECOGNISED, -1, 0},
+    {"multi-gigabyte file", FROM_SPARSE, FIXTURE_COUNT, false, kMultiGigabyte, IDENT_UNRECOGNISED, -1, 0},
     {"multi-gigabyte file, 8192 past 4 GiB", FROM_SPARSE, FIXTURE_COUNT, false, (4ull << 30) + 8192,
-     IDENT_UNRECOGNISED, -1, 1},
+     IDENT_UNRECOGNISED, -1, 0},
     {"missing file", FROM_MISSING, FIXTURE_COUNT, false, 0, IDENT_UNREADABLE, -1, 0},
     {"a folder", FROM_FOLDER, FIXTURE_COUNT, false, 0, IDENT_UNREADABLE, -1, -1},
     {"empty path", FROM_EMPTY_PATH, FIXTURE_COUNT, false, 0, IDENT_UNREADABLE, -1, -1},
@@ -113,8 +113,8 @@ TEST(Identify, TableOfFiles)
         bool counted = countOpens(dir.path(), [&] { result = identify(path.c_str(), &game); }, &opens);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(game, c.result == IDENT_ROM ? c.game : -1);
-        if (counted && c.maxOpens > 0) {
-            EXPECT_GE(opens[name], 1);
+        if (counted && c.maxOpens >= 0) {
+            if (c.maxOpens > 0) EXPECT_GE(opens[name], 1);
             EXPECT_LE(opens[name], c.maxOpens);
         }
         if (c.source == FROM_SPARSE || c.source == FROM_NOISE) SDL_RemovePath(path.c_str());

@@ -6,6 +6,7 @@
 #include "fixtures.h"
 #include "filedialog.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "launcherfile.h"
 #include "state.h"
 #include "testutil.h"
@@ -81,7 +82,7 @@ std::string makeFile(const TempDir &dir, FileKind kind, bool header)
 
 // Slots 0..2 are the games' ROMs, slot 3 the firmware.
 char *slotPath(int slot) { return slot < GAME_COUNT ? app.romPath[slot] : app.dspPath; }
-bool &slotFilled(int slot) { return slot < GAME_COUNT ? app.haveRom[slot] : app.haveDsp; }
+bool &slotFlag(int slot) { return slot < GAME_COUNT ? app.haveRom[slot] : app.haveDsp; }
 
 class Import : public ::testing::Test {
 protected:
@@ -103,7 +104,7 @@ TEST_F(Import, EveryOutcomeInBothLanguages)
             for (const char *f = c.filled; *f; f++) {
                 int slot = *f == 'd' ? 3 : *f - '0';
                 SDL_snprintf(slotPath(slot), PATH_CAP, "/earlier/file%d", slot);
-                slotFilled(slot) = true;
+                slotFlag(slot) = true;
             }
             app.game = 1;
             app.focus = kFocusBefore;
@@ -116,7 +117,11 @@ TEST_F(Import, EveryOutcomeInBothLanguages)
             importFile(path.c_str());
             Uint64 t1 = SDL_GetTicks();
 
-            EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
+            // A refusal's first sentence stays as it is; the file's name and
+            // the reason follow it (their table is in refusal_test.cpp).
+            std::string expected = lang ? c.portuguese : c.english, status = app.status;
+            if (c.slot >= 0) EXPECT_EQ(status, expected);
+            else EXPECT_EQ(status.rfind(expected + " ", 0), 0u) << status;
             EXPECT_EQ(app.statusGood, c.slot >= 0);
             EXPECT_GE(app.statusUntil, t0 + STATUS_SHOW_MS);
             EXPECT_LE(app.statusUntil, t1 + STATUS_SHOW_MS);
@@ -126,11 +131,11 @@ TEST_F(Import, EveryOutcomeInBothLanguages)
             EXPECT_EQ(app.hoverOption, before.hoverOption);
             for (int slot = 0; slot < 4; slot++) {
                 if (slot == c.slot) {
-                    EXPECT_TRUE(slotFilled(slot));
+                    EXPECT_TRUE(slotFlag(slot));
                     EXPECT_EQ(path, slotPath(slot));
                 } else {
                     bool wasFilled = slot < GAME_COUNT ? before.haveRom[slot] : before.haveDsp;
-                    EXPECT_EQ(slotFilled(slot), wasFilled) << "slot " << slot;
+                    EXPECT_EQ(slotFlag(slot), wasFilled) << "slot " << slot;
                     EXPECT_STREQ(slotPath(slot), slot < GAME_COUNT ? before.romPath[slot] : before.dspPath);
                 }
             }
@@ -160,7 +165,7 @@ TEST_F(Import, SeveralFilesOneAfterAnother)
     importFile((dir / "other.bin").c_str());
     EXPECT_EQ(readText(dir / "launcher.txt"),
               "game 2\nrom3 " + (dir / "nova.sfc") + "\ndsp4 " + (dir / "dsp4.bin") + "\n");
-    EXPECT_STREQ(app.status, "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.");
+    EXPECT_EQ(std::string(app.status).rfind("That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. ", 0), 0u);
     EXPECT_FALSE(app.statusGood);
     EXPECT_EQ(app.focus, FOCUS_START);
 }
@@ -233,7 +238,7 @@ TEST_F(Import, PathThatDoesNotFitIsRefusedEverywhere)
             EXPECT_FALSE(app.haveRom[1]) << "the file at the cut path is not taken either";
         }
         if (c.message) {
-            EXPECT_STREQ(app.status, "That file couldn't be read.");
+            EXPECT_EQ(std::string(app.status).rfind("That file couldn't be read. ", 0), 0u) << app.status;
             EXPECT_FALSE(app.statusGood);
             EXPECT_EQ(app.game, 2);
             EXPECT_EQ(app.focus, kFocusBefore);
@@ -275,7 +280,7 @@ TEST_F(Import, FifoIsNeverWaitedOn)
                 if (c.entry == IMPORT) importFile(path.c_str());
                 else loadLauncher();
                 bool slot = app.haveRom[0] || app.haveRom[1] || app.haveRom[2] || app.haveDsp;
-                return (SDL_strcmp(app.status, "That file couldn't be read.") == 0 ? 1 : 0) | (slot ? 2 : 0);
+                return (SDL_strncmp(app.status, "That file couldn't be read. ", 28) == 0 ? 1 : 0) | (slot ? 2 : 0);
             },
             limits);
         EXPECT_EQ(answer, c.entry == IMPORT ? 1 : 0);

@@ -7,6 +7,7 @@
 #include "fixtures.h"
 #include "focus.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "launcherfile.h"
 #include "state.h"
 #include "testutil.h"

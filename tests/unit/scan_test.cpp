@@ -5,6 +5,7 @@
 
 #include "fixtures.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "launcherfile.h"
 #include "platform.h"
 #include "state.h"
@@ -62,27 +63,30 @@ TEST_F(Scan, FileListedFirstWinsItsSlot)
     EXPECT_FALSE(app.haveRom[2]);
 }
 
-// "roms" in any letter case directly in the program folder is looked at;
-// a name that only begins with "roms", and "roms" inside "roms", are not.
+// "roms" in any letter case directly in the program folder is looked at,
+// with its subfolders two levels down (a player's "roms/zarvel nova/"); a
+// name that only begins with "roms" is not, nor is a third level.
 // Headered images (524800 and 1049088 bytes) are candidates like bare ones.
 // Where letter case does not tell names apart (Windows), the three spellings
 // are one folder, named "ROMS" as it was made first.
-TEST_F(Scan, RomsFoldersOfAnyCaseOneLevelDeep)
+TEST_F(Scan, RomsFoldersOfAnyCaseAndTwoLevelsBelow)
 {
-    for (const char *folder : {"ROMS", "Roms", "roms", "roms/roms", "roms2"})
+    for (const char *folder : {"ROMS", "Roms", "roms", "roms/nova", "roms/nova/chip", "roms/nova/chip/old", "roms2"})
         ASSERT_TRUE(SDL_CreateDirectory((base / folder).c_str()));
     const bool oneFolder = listFolder(base.path()).size() == 2;
     ASSERT_TRUE(writeFixture((base / "ROMS/one.sfc").c_str(), FIXTURE_ROM1, true));
     ASSERT_TRUE(writeFixture((base / "Roms/nova.sfc").c_str(), FIXTURE_ROM2));
-    ASSERT_TRUE(writeFixture((base / "roms/roms/dsp4.bin").c_str(), FIXTURE_DSP4));
+    ASSERT_TRUE(writeFixture((base / "roms/nova/chip/dsp4.bin").c_str(), FIXTURE_DSP4));
+    ASSERT_TRUE(writeFixture((base / "roms/nova/chip/old/zero.sfc").c_str(), FIXTURE_ROM0));
     ASSERT_TRUE(writeFixture((base / "roms2/zero.sfc").c_str(), FIXTURE_ROM0));
     scanFoldersIn(base.path().c_str());
     // A "roms" folder is joined to its files with the platform's separator.
     const std::string sep(1, kZvPathSeparator);
     EXPECT_EQ(std::string(app.romPath[1]), base / ("ROMS" + sep + "one.sfc"));
     EXPECT_EQ(std::string(app.romPath[2]), base / ((oneFolder ? "ROMS" : "Roms") + sep + "nova.sfc"));
+    EXPECT_EQ(std::string(app.dspPath),
+              base / ((oneFolder ? "ROMS" : "roms") + sep + "nova" + sep + "chip" + sep + "dsp4.bin"));
     EXPECT_FALSE(app.haveRom[0]);
-    EXPECT_FALSE(app.haveDsp);
 
     resetState();
     ASSERT_TRUE(writeFixture((base / "zero.sfc").c_str(), FIXTURE_ROM0, true));

@@ -1,0 +1,458 @@
+// Taking in files: what a handed-in path is (a file, an archive, a folder),
+// the messages that say what became of it, and the start-up's scan and read
+// of remembered files. This is the only place that decides; identification
+// (gamefiles), archives (gamearchive) and launcher.txt (launcherfile) are
+// used from here and never call back.
+//
+// Index:
+// [SECTION] BATCH AND MESSAGES
+// [SECTION] IMPORT
+// [SECTION] ARCHIVES
+// [SECTION] FOLDERS
+// [SECTION] START-UP
+#include "import.h"
+
+#include "gamearchive.h"
+#include "gamefiles.h"
+#include "launcherfile.h"
+#include "localization.h"
+#include "platform.h"
+#include "platform/files.h"
+#include "state.h"
+
+#include <stdlib.h>
+
+// [SECTION] BATCH AND MESSAGES
+
+enum { DSP4_SIZE = 8192 };
+
+// What the paths handed in together came to.
+static struct {
+    bool open;
+    int paths;                          // paths handed in
+    int added;                          // game files imported
+    int refused;                        // paths that gave none
+    bool searched;                      // a folder was searched
+    bool found[SLOT_COUNT];             // slots that took a file
+    char lastRefused[FILE_NAME_CAP];    // the last refused path's name
+    int lastWhy;                        // and why
+} batch;
+
+void beginImportBatch()
+{
+    if (batch.open) return;
+    SDL_zero(batch);
+    batch.open = true;
+}
+
+// "Found: Zarvel ROM, DSP-4 firmware." for the slots a search filled.
+static void foundLine(char *out, size_t cap)
+{
+    char list[STATUS_CAP] = "";
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        if (!batch.found[slot]) continue;
+        char item[64];
+        if (slot == SLOT_DSP) copyText(item, sizeof item, tr("DSP-4 firmware"));
+        else SDL_snprintf(item, sizeof item, tr("%s ROM"), zv_games[slot].title);
+        if (list[0]) SDL_strlcat(list, ", ", sizeof list);
+        SDL_strlcat(list, item, sizeof list);
+    }
+    SDL_snprintf(out, cap, tr("Found: %s."), list);
+}
+
+void endImportBatch()
+{
+    if (!batch.open) return;
+    batch.open = false;
+    char line[STATUS_CAP];
+    if (batch.refused > 0 && batch.paths > 1) {
+        SDL_snprintf(line, sizeof line, tr("%d added, %d refused: last refused %s (%s)."), batch.added, batch.refused,
+                     batch.lastRefused, whyWords(batch.lastWhy, true));
+        setStatus(line, false);
+    } else if (batch.searched && batch.added > 0) {
+        foundLine(line, sizeof line);
+        setStatus(line, true);
+    }
+}
+
+// The slot a refused path was meant for: the firmware's when Zarvel Nova is
+// selected and the player was choosing the firmware or handed in a file of
+// its size; else the selected game's ROM.
+static int refusalSlot(Uint64 size)
+{
+    if (app.game == 2 && (app.focus == FOCUS_DSP || size == DSP4_SIZE)) return SLOT_DSP;
+    return app.game;
+}
+
+// A path that gave no game file: the footer says `first` and `detail`, the
+// slot keeps the verdict until it takes a file, the batch counts it. Both
+// texts are in the interface language already.
+static void refuse(int slot, const char *path, int why, const char *first, const char *detail)
+{
+    Refusal &r = app.refused[slot];
+    fileDisplayName(r.name, path);
+    if (!r.name[0]) copyText(r.name, sizeof r.name, "?");
+    SDL_snprintf(r.line, sizeof r.line, tr("Refused: %s"), whyWords(why, true));
+    SDL_snprintf(r.text, sizeof r.text, "%s %s", first, detail);
+    setStatus(r.text, false);
+    batch.refused++;
+    copyText(batch.lastRefused, sizeof batch.lastRefused, r.name);
+    batch.lastWhy = why;
+}
+
+// [SECTION] IMPORT
+
+static void importArchive(const char *path);
+static void importFolder(const char *path);
+
+static void importOne(const char *path)
+{
+    batch.paths++;
+    SDL_PathInfo info;
+    if (path && SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY) {
+        importFolder(path);
+        return;
+    }
+    if (isArchive(path)) {
+        importArchive(path);
+        return;
+    }
+    Verdict v;
+    examine(path, &v);
+    if (v.result == IDENT_ROM || v.result == IDENT_DSP4) {
+        importIdentified(path, v.result, v.game);
+        return;
+    }
+    int slot = refusalSlot(v.size);
+    char name[FILE_NAME_CAP], detail[VERDICT_TEXT_CAP];
+    fileDisplayName(name, path ? path : "");
+    verdictDetail(detail, sizeof detail, &v, name, slot == SLOT_DSP, true);
+    refuse(slot, path ? path : "", v.why, tr(kImportFailures[v.result]), detail);
+}
+
+void importFile(const char *path)
+{
+    bool own = !batch.open;
+    if (own) beginImportBatch();
+    importOne(path);
+    if (own) endImportBatch();
+}
+
+// Registers the file for what it is, replacing an earlier file of that slot,
+// selects its game and moves the focus on.
+void importIdentified(const char *path, int result, int game)
+{
+    char message[STATUS_CAP];
+    int slot = result == IDENT_DSP4 ? SLOT_DSP : game;
+    fillSlot(slot, path);
+    if (result == IDENT_DSP4) {
+        app.game = 2;
+        copyText(message, sizeof message,
+                 app.haveRom[2] ? "DSP-4 firmware added: Zarvel Nova is ready."
+                                : "DSP-4 firmware added. Now the Zarvel Nova ROM.");
+    } else {
+        const char *format = game == 2 && !app.haveDsp ? "%s ROM added. It needs the DSP-4 firmware too."
+                                                        : "%s ROM added: ready to play.";
+        SDL_snprintf(message, sizeof message, tr(format), zv_games[game].title);
+        app.game = game;
+    }
+    batch.added++;
+    batch.found[slot] = true;
+    setStatus(message, true);
+    saveLauncher();
+    focusNextStep();
+}
+
+// [SECTION] ARCHIVES
+
+struct ArchiveRun {
+    char folder[COMPOSED_PATH_CAP];       // the "roms" folder, found at the first game file
+    bool adopted;                         // a game file was imported
+    bool nested;                          // an entry that is an archive itself
+    char unsaved[ARCHIVE_SAVED_NAME_CAP]; // the first game file that could not be saved
+    // The entry that came closest to a game file: one of a game file's
+    // size, the firmware's size winning, as its verdict and name.
+    bool closest;
+    Verdict closestVerdict;
+    char closestName[FILE_NAME_CAP];
+};
+
+static bool importEntry(const ArchiveEntry *entry, void *user)
+{
+    ArchiveRun *run = (ArchiveRun *)user;
+    if (entry->nested) run->nested = true;
+    if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) {
+        bool candidate = entry->data && scanSizeCanMatch(entry->size);
+        if (candidate && (!run->closest || run->closestVerdict.result != IDENT_NOT_DSP4)) {
+            run->closest = true;
+            run->closestVerdict = *entry->verdict;
+            fileDisplayName(run->closestName, entry->name);
+        }
+        return true;
+    }
+    char path[COMPOSED_PATH_CAP], name[ARCHIVE_SAVED_NAME_CAP];
+    if (!saveEntryInRoms(entry, run->folder, path, name)) {
+        if (!run->unsaved[0]) copyText(run->unsaved, sizeof run->unsaved, name);
+        return true;
+    }
+    // Taken from here on exactly like a file the player chose; what it is
+    // is known already, from the very bytes just saved.
+    importIdentified(path, entry->result, entry->game);
+    run->adopted = true;
+    return true;
+}
+
+// import of an archive:
+//   walk   | entries                        | first sentence                         | why
+//   -------+--------------------------------+----------------------------------------+-----------------
+//   failed | -                              | the failure's                          | unreadable/unpack
+//   read   | a game file could not be saved | "... couldn't be saved ..." (also after others) | not saved
+//          | a game file adopted            | (the last one's message)               | -
+//          | an 8 KB file, not the firmware | the firmware's own                     | other contents
+//          | an archive inside              | "... archive inside an archive ..."    | unpack
+//          | nothing of the games           | "That isn't an unmodified ..."         | no game files, or
+//          |                                |                                        | the closest entry's
+static void importArchive(const char *path)
+{
+    ArchiveRun run = {};
+    char detail[ARCHIVE_DETAIL_CAP], first[STATUS_CAP], name[FILE_NAME_CAP], more[VERDICT_TEXT_CAP];
+    int status = walkArchive(path, importEntry, &run, detail);
+    if (run.adopted && !run.unsaved[0]) return;
+    fileDisplayName(name, path);
+    SDL_snprintf(more, sizeof more, tr("File: %s."), name);
+    int why = WHY_UNPACK;
+    Uint64 size = run.closest ? run.closestVerdict.size : 0;
+    if (status != ARCHIVE_READ) {
+        archiveFailureText(first, sizeof first, status, detail, true);
+        if (status == ARCHIVE_DAMAGED || status == ARCHIVE_REFUSED) why = WHY_UNREADABLE;
+    } else if (run.unsaved[0]) {
+        SDL_snprintf(first, sizeof first, tr("%s couldn't be saved in the roms folder: make room, then try again."),
+                     run.unsaved);
+        why = WHY_NOT_SAVED;
+    } else if (run.closest && run.closestVerdict.result == IDENT_NOT_DSP4) {
+        copyText(first, sizeof first, tr(kImportFailures[IDENT_NOT_DSP4]));
+        why = run.closestVerdict.why;
+        verdictDetail(more, sizeof more, &run.closestVerdict, run.closestName, true, true);
+    } else if (run.nested) {
+        copyText(first, sizeof first, tr(kNestedArchive));
+    } else {
+        copyText(first, sizeof first, tr(kImportFailures[IDENT_UNRECOGNISED]));
+        SDL_snprintf(more, sizeof more, tr("%s holds no game file."), name);
+        why = WHY_NO_GAME_FILES;
+        if (run.closest) {
+            char entry[VERDICT_TEXT_CAP];
+            int slot = refusalSlot(size);
+            verdictDetail(entry, sizeof entry, &run.closestVerdict, run.closestName, slot == SLOT_DSP, true);
+            SDL_strlcat(more, " ", sizeof more);
+            SDL_strlcat(more, entry, sizeof more);
+            why = run.closestVerdict.why;
+        }
+    }
+    refuse(refusalSlot(size), path, why, first, more);
+}
+
+// [SECTION] FOLDERS
+
+// The folders still to look into, the shallower first.
+struct SearchQueue {
+    char path[SEARCH_FOLDER_LIMIT][COMPOSED_PATH_CAP];
+    int depth[SEARCH_FOLDER_LIMIT];
+    int head, tail;
+};
+
+struct Search {
+    SearchQueue *queue;
+    const char *folder; // being listed, ends with a separator
+    int depth;          // its level below the first
+    int maxDepth;
+    int entries;
+    Uint64 deadline;
+    int outcome;
+    FoundFileVisitor visit;
+    void *user;
+};
+
+static SDL_EnumerationResult SDLCALL searchEntry(void *data, const char *, const char *name)
+{
+    Search *s = (Search *)data;
+    if (++s->entries > SEARCH_ENTRY_LIMIT || SDL_GetTicks() > s->deadline) {
+        s->outcome = SEARCH_LIMITED;
+        return SDL_ENUM_FAILURE;
+    }
+    char path[COMPOSED_PATH_CAP];
+    int w = SDL_snprintf(path, sizeof path, "%s%s", s->folder, name);
+    SDL_PathInfo info;
+    if (w < 0 || w >= (int)sizeof path || !SDL_GetPathInfo(path, &info)) return SDL_ENUM_CONTINUE;
+    if (info.type == SDL_PATHTYPE_FILE && scanSizeCanMatch(info.size)) {
+        if (!s->visit(path, s->user)) {
+            s->outcome = SEARCH_STOPPED;
+            return SDL_ENUM_FAILURE;
+        }
+    } else if (info.type == SDL_PATHTYPE_DIRECTORY && s->depth < s->maxDepth) {
+        SearchQueue *q = s->queue;
+        if (q->tail == SEARCH_FOLDER_LIMIT || w + 2 > COMPOSED_PATH_CAP) {
+            s->outcome = SEARCH_LIMITED;
+            return SDL_ENUM_CONTINUE;
+        }
+        SDL_snprintf(q->path[q->tail], COMPOSED_PATH_CAP, "%s%c", path, kZvPathSeparator);
+        q->depth[q->tail++] = s->depth + 1;
+    }
+    return SDL_ENUM_CONTINUE;
+}
+
+int searchFolder(const char *folder, int depth, FoundFileVisitor visit, void *user)
+{
+    SearchQueue *queue = (SearchQueue *)SDL_malloc(sizeof(SearchQueue));
+    if (!queue) return SEARCH_LIMITED;
+    queue->head = queue->tail = 0;
+    size_t length = SDL_strlen(folder);
+    bool separated = length > 0 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator);
+    SDL_snprintf(queue->path[0], COMPOSED_PATH_CAP, separated ? "%s" : "%s%c", folder, kZvPathSeparator);
+    queue->depth[0] = 0;
+    queue->tail = 1;
+    Search s = {queue, NULL, 0, depth, 0, SDL_GetTicks() + SEARCH_TIME_LIMIT_MS, SEARCH_DONE, visit, user};
+    while (s.outcome == SEARCH_DONE && queue->head < queue->tail) {
+        s.folder = queue->path[queue->head];
+        s.depth = queue->depth[queue->head++];
+        SDL_EnumerateDirectory(s.folder, searchEntry, &s);
+    }
+    // A folder list that ran out of room still had its files visited.
+    SDL_free(queue);
+    return s.outcome;
+}
+
+static bool importFound(const char *path, void *)
+{
+    Verdict v;
+    if (examine(path, &v) == IDENT_ROM || v.result == IDENT_DSP4) importIdentified(path, v.result, v.game);
+    return true;
+}
+
+// A folder handed in is searched like the start-up scan, subfolders
+// included; its game files are imported, the rest passed over in silence.
+static void importFolder(const char *path)
+{
+    batch.searched = true;
+    int added = batch.added;
+    int outcome = searchFolder(path, SEARCH_DROPPED_DEPTH, importFound, NULL);
+    if (batch.added > added) return;
+    // The folder's own name, without the separator a path may end with.
+    char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP], first[STATUS_CAP], detail[VERDICT_TEXT_CAP];
+    copyText(folder, sizeof folder, path);
+    size_t length = SDL_strlen(folder);
+    while (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator)) folder[--length] = 0;
+    fileDisplayName(name, folder);
+    SDL_snprintf(first, sizeof first, tr("No game files in %s or its subfolders."), name);
+    copyText(detail, sizeof detail,
+             tr(outcome == SEARCH_LIMITED
+                    ? "It holds too many files to look through: drop the folder that holds the game files, or the files."
+                    : "Only files of a game file's size are looked at: drop the game files themselves, or their folder."));
+    refuse(refusalSlot(0), folder, WHY_NO_GAME_FILES, first, detail);
+}
+
+// [SECTION] START-UP
+
+// Only a regular file of a size a game file can have is opened at all:
+// nothing else can fill a slot, so a remembered or found file of any other
+// size costs a look at the folder, never a read.
+void adoptFile(const char *path)
+{
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE || !scanSizeCanMatch(info.size)) return;
+    int game = 0;
+    int result = identify(path, &game);
+    if (result == IDENT_ROM && !app.haveRom[game]) fillSlot(game, path);
+    else if (result == IDENT_DSP4 && !app.haveDsp) fillSlot(SLOT_DSP, path);
+}
+
+// A file that is back but is no longer what it was goes as any remembered
+// file that changed does: it is dropped from launcher.txt.
+void recheckMissingFiles()
+{
+    bool changed = false;
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        if (!app.missingPath[slot][0] || !SDL_GetPathInfo(app.missingPath[slot], NULL)) continue;
+        char path[PATH_CAP];
+        copyText(path, sizeof path, app.missingPath[slot]);
+        app.missingPath[slot][0] = '\0';
+        adoptFile(path);
+        changed = true;
+    }
+    if (changed) saveLauncher();
+}
+
+static bool adoptFound(const char *path, void *)
+{
+    adoptFile(path);
+    return !allSlotsFilled();
+}
+
+// The platform's listing order; the first suitable file wins a slot.
+void scanFolder(const char *folder)
+{
+    if (!allSlotsFilled()) searchFolder(folder, 0, adoptFound, NULL);
+}
+
+// Remembered files were adopted before, so they keep their slots.
+void scanFoldersIn(const char *base)
+{
+    if (!base || !base[0]) return;
+    scanFolder(base);
+    int count = 0;
+    char **names = SDL_GlobDirectory(base, "roms", SDL_GLOB_CASEINSENSITIVE, &count);
+    if (!names) return;
+    for (int i = 0; i < count && !allSlotsFilled(); i++) {
+        char folder[COMPOSED_PATH_CAP];
+        SDL_snprintf(folder, sizeof folder, "%s%s%c", base, names[i], kZvPathSeparator);
+        SDL_PathInfo info;
+        if (SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY)
+            searchFolder(folder, SEARCH_ROMS_DEPTH, adoptFound, NULL);
+    }
+    SDL_free(names);
+}
+
+// Without a known program folder there is nothing to scan.
+void scanProgramFolders() { scanFoldersIn(SDL_GetBasePath()); }
+
+// The file the launcher writes is a handful of lines; a longer one is read
+// up to this many bytes, so that a huge file never turns start-up into a wait.
+enum { LAUNCHER_READ_CAP = 65536 };
+// Distinct paths identified in one read: the file names four files at most,
+// so a file naming more than this many is not the launcher's, and the rest
+// of its paths are not looked at.
+enum { TRIED_PATH_COUNT = 64 };
+static char triedPaths[TRIED_PATH_COUNT][PATH_CAP];
+static int triedCount;
+
+// adoptFile for the start-up read: a path is identified once however often
+// the file repeats it, and nothing more is identified once every slot is
+// filled (what follows could only lose to what came first). A path where
+// nothing is (its card or share not there now) is kept for the slot its
+// key names, as the first such line of that slot.
+static void adoptOnce(const char *path, int slot)
+{
+    if (allSlotsFilled() || SDL_strlen(path) >= PATH_CAP) return;
+    for (int i = 0; i < triedCount; i++)
+        if (SDL_strcmp(triedPaths[i], path) == 0) return;
+    if (triedCount == TRIED_PATH_COUNT) return;
+    copyText(triedPaths[triedCount++], PATH_CAP, path);
+    if (!SDL_GetPathInfo(path, NULL)) rememberMissing(slot, path);
+    else adoptFile(path);
+}
+
+// The start-up read. The game starts at 0 whether or not there is a file;
+// nothing read from here is ever reported to the player. Only a regular file
+// is read, so a FIFO in its place is a missing file, not a wait.
+void loadLauncher() { loadLauncherFrom(app.launcherPath); }
+
+void loadLauncherFrom(const char *path)
+{
+    app.game = 0;
+    triedCount = 0;
+    if (!path[0]) return;
+    size_t length = 0;
+    char *text = zv_load_lines(path, LAUNCHER_READ_CAP, &length);
+    if (!text) return;
+    parseLauncher(text, length, SDL_GetBasePath(), adoptOnce);
+    free(text);
+}
