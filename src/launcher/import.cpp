@@ -24,7 +24,12 @@
 
 // [SECTION] BATCH AND MESSAGES
 
-enum { DSP4_SIZE = 8192 };
+enum {
+    DSP4_SIZE = 8192,
+    // The longest refusal the footer's two lines of 75 columns show whole,
+    // with room for the words that do not fit the end of the first line.
+    FOOTER_WHOLE_REASON = 135
+};
 
 // What the paths handed in together came to.
 static struct {
@@ -94,7 +99,17 @@ static void refuse(int slot, const char *path, int why, const char *first, const
     if (!r.name[0]) copyText(r.name, sizeof r.name, "?");
     SDL_snprintf(r.line, sizeof r.line, tr("Refused: %s"), whyWords(why, true));
     SDL_snprintf(r.text, sizeof r.text, "%s %s", first, detail);
-    setStatus(r.text, false);
+    // The footer holds two lines: a reason too long for them is given there
+    // in its few words, and whole in the description panel.
+    int characters = 0;
+    for (const char *p = r.text; *p; p++) characters += ((unsigned char)*p & 0xC0) != 0x80;
+    if (characters <= FOOTER_WHOLE_REASON) {
+        setStatus(r.text, false);
+    } else {
+        char status[STATUS_CAP];
+        SDL_snprintf(status, sizeof status, "%s %s: %s.", first, r.name, whyWords(why, true));
+        setStatus(status, false);
+    }
     batch.refused++;
     copyText(batch.lastRefused, sizeof batch.lastRefused, r.name);
     batch.lastWhy = why;
@@ -345,8 +360,8 @@ static void importFolder(const char *path)
     SDL_snprintf(first, sizeof first, tr("No game files in %s or its subfolders."), name);
     copyText(detail, sizeof detail,
              tr(outcome == SEARCH_LIMITED
-                    ? "It holds too many files to look through: drop the folder that holds the game files, or the files."
-                    : "Only files of a game file's size are looked at: drop the game files themselves, or their folder."));
+                    ? "It holds too many files to look through: drop the folder that holds the game files."
+                    : "Drop the folder that holds them, or the files themselves."));
     refuse(refusalSlot(0), folder, WHY_NO_GAME_FILES, first, detail);
 }
 

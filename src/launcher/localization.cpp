@@ -18,7 +18,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
 // (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
-// 123, 133 to 139, 142 to 145, 164 to 166, 168 and 173).
+// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173 and 174).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -248,13 +248,14 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"%s ROM", "ROM do %s"}, // 166
     {"DSP-4 firmware", "firmware DSP-4"}, // 167
     {"No game files in %s or its subfolders.", "Nenhum arquivo dos jogos em %s nem nas subpastas."}, // 168
-    {"It holds too many files to look through: drop the folder that holds the game files, or the files.",
-     "Há arquivos demais para examinar: solte a pasta que contém os arquivos dos jogos, ou os próprios arquivos."}, // 169
-    {"Only files of a game file's size are looked at: drop the game files themselves, or their folder.",
-     "Só arquivos do tamanho de um arquivo dos jogos são examinados: solte os próprios arquivos, ou a pasta deles."}, // 170
+    {"It holds too many files to look through: drop the folder that holds the game files.",
+     "Há arquivos demais para examinar: solte a pasta que contém os arquivos dos jogos."}, // 169
+    {"Drop the folder that holds them, or the files themselves.",
+     "Solte a pasta que os contém, ou os próprios arquivos."}, // 170
     {"File refused", "Arquivo recusado"}, // 171
     {"a folder", "uma pasta"}, // 172
     {"%s is a folder.", "%s é uma pasta."}, // 173
+    {"Still in use: %s.", "Continua em uso: %s."}, // 174
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -101,6 +101,23 @@ static const char *programHelp()
     return help;
 }
 
+// A slot's last refusal, and the file it still holds when it holds one.
+static const char *refusalHelp(int slot)
+{
+    static char help[REFUSAL_TEXT_CAP + 64];
+    copyText(help, sizeof help, app.refused[slot].text);
+    const char *kept = slot == SLOT_DSP ? (app.haveDsp ? app.dspPath : NULL)
+                                        : (app.haveRom[slot] ? app.romPath[slot] : NULL);
+    if (kept) {
+        char name[FILE_NAME_CAP], line[64 + FILE_NAME_CAP];
+        fileDisplayName(name, kept);
+        SDL_snprintf(line, sizeof line, tr("Still in use: %s."), name);
+        SDL_strlcat(help, " ", sizeof help);
+        SDL_strlcat(help, line, sizeof help);
+    }
+    return help;
+}
+
 void describeFocus(const char **heading, const char **body)
 {
     int f = app.focus;
@@ -114,10 +131,18 @@ void describeFocus(const char **heading, const char **body)
         *body = "Your own unmodified dump of the USA cartridge (.sfc, .smc, .zip or .7z). "
                 "You can also drop any game's files on this window.";
         if (!app.haveRom[app.game] && app.missingPath[app.game][0]) *body = kMissingFileHelp;
+        if (app.refused[app.game].name[0]) {
+            *heading = "File refused";
+            *body = refusalHelp(app.game);
+        }
     } else if (f == FOCUS_DSP) {
         *heading = "Step 2: DSP-4 firmware";
         *body = "The cartridge's DSP-4 chip has its own program. Its 8192-byte dump is usually named dsp4.bin.";
         if (!app.haveDsp && app.missingPath[SLOT_DSP][0]) *body = kMissingFileHelp;
+        if (app.refused[SLOT_DSP].name[0]) {
+            *heading = "File refused";
+            *body = refusalHelp(SLOT_DSP);
+        }
     } else if (f >= FOCUS_OPTION && f < FOCUS_OPTION + OPTION_COUNT) {
         *heading = kOptions[f - FOCUS_OPTION].label;
         *body = kOptions[f - FOCUS_OPTION].desc;

@@ -184,11 +184,12 @@ static void drawFileSteps()
 {
     const int g = app.game;
     panel(40, 150, 440, filePanelHeight(), kPanel, 255);
-    fileLines(164, "GAME ROM", app.romPath[g], app.haveRom[g], app.missingPath[g], "Verified: USA cartridge",
+    fileLines(164, "GAME ROM", app.romPath[g], app.haveRom[g], app.missingPath[g], &app.refused[g],
+              "Verified: USA cartridge",
               "Needed: your own dump");
     bool choosing = dialogIsOpen();
     if (g == 2) {
-        fileLines(248, "DSP-4 FIRMWARE", app.dspPath, app.haveDsp, app.missingPath[SLOT_DSP],
+        fileLines(248, "DSP-4 FIRMWARE", app.dspPath, app.haveDsp, app.missingPath[SLOT_DSP], &app.refused[SLOT_DSP],
                   "Verified: DSP-4 program", "Needed: 8 KB chip dump");
         bool romFocused = app.focus == FOCUS_ROM, dspFocused = app.focus == FOCUS_DSP;
         button({60, 340, 195, 32}, romFocused, choosing && romFocused ? "Choosing..." : "ROM file");

@@ -84,13 +84,20 @@ void notFoundLine(char out[NOT_FOUND_LINE_CAP], const char *path)
 }
 
 // Label, file name and verdict on three lines 24 pixels apart, at x 60.
-void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const char *goodMsg,
-               const char *missingMsg)
+// The slot's last refusal, while it has one, takes the name and verdict
+// lines: the refused file's name and why.
+void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const Refusal *refused,
+               const char *goodMsg, const char *missingMsg)
 {
     bool absent = !have && notFound && notFound[0];
     char name[FILE_NAME_CAP];
     fileNameLine(name, absent ? notFound : path, have || absent);
     text(60, y, kFileLabel, tr(label));
+    if (refused && refused->name[0]) {
+        text(60, y + 24, kFileMissing, refused->name);
+        text(60, y + 48, kFileMissing, refused->line);
+        return;
+    }
     text(60, y + 24, have ? kText : kFileNone, name);
     if (have) {
         text(60, y + 48, kFileGood, tr(goodMsg));

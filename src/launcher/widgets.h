@@ -9,8 +9,9 @@ void panel(float x, float y, float w, float h, Rgb colour, int alpha);
 void button(SDL_FRect rect, bool focused, const char *label);
 void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Rgb colour);
 // `notFound`: the slot's remembered file that is missing, or null/"".
-void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const char *goodMsg,
-               const char *missingMsg);
+// `refused`: the slot's last refusal (none when its name is empty), or null.
+void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const Refusal *refused,
+               const char *goodMsg, const char *missingMsg);
 
 // [SECTION] FILE ROW (pure)
 // The file row's second line: the name part of `path` (after the last '\' or

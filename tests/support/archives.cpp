@@ -327,3 +327,38 @@ std::string noiseData(size_t size, uint64_t seed)
     if (size) fixtureFill((uint8_t *)&out[0], size, seed);
     return out;
 }
+
+std::string gzipFile(const std::string &data)
+{
+    std::string out("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\xFF", 10);
+    out += storedDeflate(data);
+    std::string tail;
+    putLE(tail, crc32Of(data.data(), data.size()), 4);
+    putLE(tail, (uint64_t)data.size() & 0xFFFFFFFF, 4);
+    return out + tail;
+}
+
+std::string cartridgeData(size_t size, const CartridgeSpec &spec, uint64_t seed)
+{
+    std::string image = noiseData(size, seed);
+    size_t at = (spec.hiRom ? 0x8000 : 0) + 0x7FC0;
+    std::string title = std::string(spec.title).substr(0, 21);
+    title.resize(21, ' ');
+    image.replace(at, 21, title);
+    image[at + 0x15] = (char)(spec.hiRom ? 0x21 : 0x20);
+    image[at + 0x19] = (char)spec.region;
+    image[at + 0x1B] = (char)spec.version;
+    // Checksum 0 and complement 0xFFFF while summing: any pair that adds up to
+    // 0xFFFF has the same byte sum, so the sum stays right once it is stored.
+    image[at + 0x1C] = image[at + 0x1D] = (char)0xFF;
+    image[at + 0x1E] = image[at + 0x1F] = 0;
+    unsigned sum = 0;
+    for (unsigned char c : image) sum += c;
+    sum &= 0xFFFF;
+    if (!spec.checksumRight) sum ^= 0x0101;
+    image[at + 0x1C] = (char)(~sum & 0xFF);
+    image[at + 0x1D] = (char)((~sum >> 8) & 0xFF);
+    image[at + 0x1E] = (char)(sum & 0xFF);
+    image[at + 0x1F] = (char)(sum >> 8);
+    return spec.copier ? std::string(512, '\0') + image : image;
+}

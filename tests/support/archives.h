@@ -33,6 +33,8 @@ struct SevenZipShape {
 };
 
 std::string zipArchive(const std::vector<ArchiveItem> &items);
+// One file compressed alone with gzip (stored deflate blocks).
+std::string gzipFile(const std::string &data);
 std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape = SevenZipShape());
 
 // 7z archives that ask the reader itself for the work (all with the copy
@@ -65,6 +67,20 @@ std::string hostileArchive(int which);
 // seeded noise, as strings for archive entries.
 std::string fixtureData(FixtureKind kind, bool header = false);
 std::string noiseData(size_t size, uint64_t seed);
+
+// An image of `size` seeded bytes that carries a cartridge header at the end
+// of its first (LoROM) or second (HiROM) 32 KiB bank, the checksum and its
+// complement made right for the bytes, or wrong in both when asked; with a
+// 512-byte copier header in front when `copier`.
+struct CartridgeSpec {
+    const char *title; // up to 21 characters, padded with blanks
+    int region;        // the destination code
+    int version;
+    bool hiRom = false;
+    bool checksumRight = true;
+    bool copier = false;
+};
+std::string cartridgeData(size_t size, const CartridgeSpec &spec, uint64_t seed);
 
 // The standard CRC-32 (zip, 7z) of `length` bytes.
 uint32_t crc32Of(const void *data, size_t length);

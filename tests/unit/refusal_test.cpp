@@ -1,0 +1,322 @@
+// A file the launcher refuses: its name and the reason, in the footer, in the
+// file panel's verdict line and in the description, in both languages, and
+// the same reason on its --verify line; several files handed in at once and
+// their one summary line; a folder handed in, searched to three levels.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "archives.h"
+#include "datafolder.h"
+#include "fixtures.h"
+#include "focus.h"
+#include "gamefiles.h"
+#include "import.h"
+#include "platform.h"
+#include "state.h"
+#include "testutil.h"
+#include "verify_output.h"
+
+namespace {
+
+const char *const kFirst[IDENT_UNREADABLE + 1][LANG_COUNT] = {
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {"That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.",
+     "Esse arquivo de 8 KB não é o firmware DSP-4 do Zarvel Nova."},
+    {"That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.",
+     "Não é um arquivo original de Zarvel, Zarvel 2 ou Zarvel Nova (EUA)."},
+    {"That file couldn't be read.", "Não foi possível ler esse arquivo."},
+};
+
+const std::string kRomSizesEn = "; the games' ROMs are 512 KB or 1 MB, with or without a 512-byte header.";
+const std::string kRomSizesPt = "; as ROMs dos jogos têm 512 KB ou 1 MB, com ou sem um cabeçalho de 512 bytes.";
+const std::string kMatchesEn = " Its checksum matches: it is another cartridge or version.";
+const std::string kMatchesPt = " A soma de verificação confere: é outro cartucho ou versão.";
+
+struct RefusedCase {
+    const char *what;
+    const char *name;
+    std::string data;  // the file's bytes; the file is missing when `missing`
+    bool missing;
+    int first;         // IDENT_* of the first sentence
+    bool archive;      // --verify gives its entries lines of their own
+    std::string detail[LANG_COUNT];
+    const char *words[LANG_COUNT];
+};
+
+std::vector<RefusedCase> refusedCases()
+{
+    const int U = IDENT_UNRECOGNISED;
+    const char *const size[2] = {"wrong size", "tamanho errado"}, *const cart[2] = {"other cartridge", "outro cartucho"};
+    return {
+        {"a text file", "notes.txt", "hello, this is not a game\n", false, U, false,
+         {"notes.txt is 26 bytes" + kRomSizesEn, "notes.txt tem 26 bytes" + kRomSizesPt}, {size[0], size[1]}},
+        {"a picture", "cover.png", "\x89PNG\r\n\x1A\n" + noiseData(3064, 1), false, U, false,
+         {"cover.png is 3 KB" + kRomSizesEn, "cover.png tem 3 KB" + kRomSizesPt}, {size[0], size[1]}},
+        {"another game", "other.sfc", cartridgeData(524288, {"ANOTHER GAME", 1, 0}, 2), false, U, false,
+         {"other.sfc: its header says \"ANOTHER GAME\", USA, version 1.0." + kMatchesEn,
+          "other.sfc: o cabeçalho diz \"ANOTHER GAME\", EUA, versão 1.0." + kMatchesPt},
+         {cart[0], cart[1]}},
+        {"another region", "zarvel (E).sfc", cartridgeData(1048576, {"ZARVEL", 2, 0}, 3), false, U, false,
+         {"zarvel (E).sfc: its header says \"ZARVEL\", Europe, version 1.0." + kMatchesEn,
+          "zarvel (E).sfc: o cabeçalho diz \"ZARVEL\", Europa, versão 1.0." + kMatchesPt},
+         {cart[0], cart[1]}},
+        {"a trimmed file", "cut.sfc", noiseData(1048000, 4), false, U, false,
+         {"cut.sfc is 1048000 bytes" + kRomSizesEn, "cut.sfc tem 1048000 bytes" + kRomSizesPt}, {size[0], size[1]}},
+        {"an overdump", "big.sfc", noiseData(2097152, 5), false, U, false,
+         {"big.sfc is 2 MB" + kRomSizesEn, "big.sfc tem 2 MB" + kRomSizesPt}, {size[0], size[1]}},
+        {"an empty file", "empty.sfc", "", false, U, false, {"empty.sfc is empty.", "empty.sfc está vazio."},
+         {"empty file", "arquivo vazio"}},
+        {"a gzip of a text file", "notes.txt.gz", gzipFile("hello\n"), false, U, true,
+         {"notes.txt.gz holds no game file.", "notes.txt.gz não contém nenhum arquivo dos jogos."},
+         {"no game files", "nenhum jogo"}},
+        {"a zip holding a readme", "game.zip", zipArchive({{"readme.txt", "read me"}}), false, U, true,
+         {"game.zip holds no game file.", "game.zip não contém nenhum arquivo dos jogos."},
+         {"no game files", "nenhum jogo"}},
+        {"a zip holding another region's image", "z.zip",
+         zipArchive({{"eu.sfc", cartridgeData(1048576, {"ZARVEL", 2, 1}, 6)}}), false, U, true,
+         {"z.zip holds no game file. eu.sfc: its header says \"ZARVEL\", Europe, version 1.1." + kMatchesEn,
+          "z.zip não contém nenhum arquivo dos jogos. eu.sfc: o cabeçalho diz \"ZARVEL\", Europa, versão 1.1." +
+              kMatchesPt},
+         {cart[0], cart[1]}},
+        {"a copier header, HiROM, another title", "hack.smc",
+         cartridgeData(1048576, {"HACK\x01", 16, 3, true, true, true}, 7), false, U, false,
+         {"hack.smc: its header says \"HACK?\", Brazil, version 1.3." + kMatchesEn,
+          "hack.smc: o cabeçalho diz \"HACK?\", Brasil, versão 1.3." + kMatchesPt},
+         {cart[0], cart[1]}},
+        {"a checksum that does not match", "bad.sfc", cartridgeData(524288, {"ZARVEL", 1, 0, false, false}, 8), false,
+         U, false,
+         {"bad.sfc: its header says \"ZARVEL\", USA, version 1.0. Its checksum doesn't match: the image is damaged or "
+          "modified.",
+          "bad.sfc: o cabeçalho diz \"ZARVEL\", EUA, versão 1.0. A soma de verificação não confere: a imagem está "
+          "danificada ou modificada."},
+         {"damaged/modified", "alterado"}},
+        {"an unknown region", "odd.sfc", cartridgeData(524288, {"ODD", 99, 0}, 9), false, U, false,
+         {"odd.sfc: its header says \"ODD\", region 99, version 1.0." + kMatchesEn,
+          "odd.sfc: o cabeçalho diz \"ODD\", região 99, versão 1.0." + kMatchesPt},
+         {cart[0], cart[1]}},
+        {"a ROM's size, no header", "noise.sfc", noiseData(524800, 10), false, U, false,
+         {"noise.sfc has a ROM's size, but other contents.", "noise.sfc tem o tamanho de uma ROM, mas outro conteúdo."},
+         {"other contents", "outro conteúdo"}},
+        {"8 KB, not the firmware", "dsp.bin", noiseData(8192, 11), false, IDENT_NOT_DSP4, false,
+         {"dsp.bin has the firmware's size, but other contents.", "dsp.bin tem o tamanho do firmware, mas outro conteúdo."},
+         {"other contents", "outro conteúdo"}},
+        {"a firmware-like size", "dsp4.smc", noiseData(8704, 12), false, U, false,
+         {"dsp4.smc is 8704 bytes; the DSP-4 firmware is 8 KB.", "dsp4.smc tem 8704 bytes; o firmware DSP-4 tem 8 KB."},
+         {size[0], size[1]}},
+        {"a long name", "Zarvel Nova (USA) (Rev 1) [!].txt", "0123456789", false, U, false,
+         {"Zarvel Nova (USA) (Rev ~ is 10 bytes" + kRomSizesEn, "Zarvel Nova (USA) (Rev ~ tem 10 bytes" + kRomSizesPt},
+         {size[0], size[1]}},
+        {"a missing file", "gone.sfc", "", true, IDENT_UNREADABLE, false,
+         {"Check that gone.sfc is still there and that you may open it.",
+          "Veja se gone.sfc ainda está lá e se você pode abri-lo."},
+         {"can't be read", "ilegível"}},
+    };
+}
+
+int characters(const std::string &text)
+{
+    int n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+class Refused : public ::testing::Test {
+protected:
+    TempDir program;
+    void SetUp() override
+    {
+        resetState();
+        zv_data_path_reset();
+        zv_decide_data_folder(program.path().c_str());
+        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+    }
+    void TearDown() override
+    {
+        resetState();
+        zv_data_path_reset();
+    }
+};
+
+} // namespace
+
+TEST_F(Refused, EachKindSaysWhatItIsInBothLanguages)
+{
+    TempDir dir;
+    for (const RefusedCase &c : refusedCases()) {
+        std::string path = dir / c.name;
+        if (!c.missing) ASSERT_TRUE(writeFile(path, c.data)) << c.what;
+        for (int lang = 0; lang < LANG_COUNT; lang++) {
+            SCOPED_TRACE(std::string(c.what) + (lang ? " (pt)" : " (en)"));
+            resetState();
+            copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+            app.lang = lang;
+            app.game = 1;
+            importFile(path.c_str());
+
+            const std::string first = kFirst[c.first][lang], text = first + " " + c.detail[lang];
+            const ::Refusal &r = app.refused[1];
+            EXPECT_EQ(std::string(r.text), text);
+            EXPECT_EQ(std::string(r.line), std::string(lang ? "Recusado: " : "Refused: ") + c.words[lang]);
+            EXPECT_LE(characters(r.line), 25) << "the file panel's row";
+            // The footer says it whole when its two lines hold it, else the
+            // name and the few words.
+            std::string status = app.status;
+            std::string brief = first + " " + r.name + ": " + c.words[lang] + ".";
+            EXPECT_TRUE(status == text || status == brief) << status;
+            EXPECT_LE(characters(status), 150);
+            EXPECT_FALSE(app.statusGood);
+            EXPECT_FALSE(app.haveRom[1]);
+            EXPECT_FALSE(fileExists(program / "launcher.txt"));
+            for (int slot : {0, 2, 3}) EXPECT_STREQ(app.refused[slot].name, "") << slot;
+        }
+        // --verify says the same, in English.
+        int code = 0;
+        std::string lines = verifyOutput(path, &code);
+        EXPECT_EQ(code, 1);
+        std::string english = std::string(kFirst[c.first][0]) + " " + c.detail[0];
+        if (!c.archive) {
+            EXPECT_EQ(lines.substr(lines.rfind('\t') + 1), english + "\n") << c.what;
+        }
+    }
+}
+
+// A refusal stays in its slot while other slots take files, goes when the
+// slot takes one or the language changes, and is the firmware's when Zarvel
+// Nova is selected and the firmware was being chosen or an 8 KB file came.
+TEST_F(Refused, KeptInItsSlotUntilItTakesAFile)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir / "big.sfc", noiseData(2097152, 1)));
+    ASSERT_TRUE(writeFile(dir / "other.bin", noiseData(8192, 2)));
+    ASSERT_TRUE(writeFixture((dir / "rom0.sfc").c_str(), FIXTURE_ROM0));
+    ASSERT_TRUE(writeFixture((dir / "rom1.sfc").c_str(), FIXTURE_ROM1));
+    ASSERT_TRUE(writeFixture((dir / "dsp4.bin").c_str(), FIXTURE_DSP4));
+
+    app.game = 1;
+    importFile((dir / "big.sfc").c_str());
+    EXPECT_STREQ(app.refused[1].name, "big.sfc");
+    importFile((dir / "rom0.sfc").c_str()); // another slot: game 0 is selected now
+    EXPECT_STREQ(app.refused[1].name, "big.sfc");
+    importFile((dir / "rom1.sfc").c_str());
+    EXPECT_STREQ(app.refused[1].name, "");
+
+    app.game = 2;
+    app.focus = FOCUS_DSP;
+    importFile((dir / "big.sfc").c_str());
+    EXPECT_STREQ(app.refused[SLOT_DSP].name, "big.sfc");
+    EXPECT_NE(std::string(app.refused[SLOT_DSP].text).find("; the DSP-4 firmware is 8 KB."), std::string::npos)
+        << app.refused[SLOT_DSP].text;
+    app.focus = FOCUS_ROM;
+    importFile((dir / "other.bin").c_str());
+    EXPECT_STREQ(app.refused[SLOT_DSP].name, "other.bin");
+    EXPECT_STREQ(app.refused[2].name, "");
+    importFile((dir / "big.sfc").c_str());
+    EXPECT_STREQ(app.refused[2].name, "big.sfc");
+
+    chooseLanguage(1);
+    for (const ::Refusal &r : app.refused) EXPECT_STREQ(r.name, "");
+}
+
+// Several paths handed in together (a drop of many) end in one line that
+// counts them when any was refused; without a refusal the last message stays.
+TEST_F(Refused, SeveralAtOnceEndInOneSummaryLine)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFixture((dir / "rom0.sfc").c_str(), FIXTURE_ROM0));
+    ASSERT_TRUE(writeFixture((dir / "rom2.sfc").c_str(), FIXTURE_ROM2));
+    ASSERT_TRUE(writeFile(dir / "notes.txt", "notes"));
+    ASSERT_TRUE(writeFile(dir / "empty.sfc", ""));
+    ASSERT_TRUE(writeFile(dir / "two.zip", zipArchive({{"a.sfc", fixtureData(FIXTURE_ROM1)},
+                                                        {"b.bin", fixtureData(FIXTURE_DSP4)}})));
+    struct Batch {
+        std::vector<std::string> files;
+        const char *english, *portuguese;
+    };
+    const Batch batches[] = {
+        {{"rom0.sfc", "notes.txt", "two.zip", "empty.sfc"},
+         "3 added, 2 refused: last refused empty.sfc (empty file).",
+         "Adicionados: 3; recusados: 2 (o último: empty.sfc, arquivo vazio)."},
+        {{"notes.txt", "empty.sfc"}, "0 added, 2 refused: last refused empty.sfc (empty file).",
+         "Adicionados: 0; recusados: 2 (o último: empty.sfc, arquivo vazio)."},
+        {{"rom0.sfc", "rom2.sfc"}, "Zarvel Nova ROM added. It needs the DSP-4 firmware too.",
+         "ROM do Zarvel Nova adicionada. Também precisa do firmware DSP-4."},
+        {{"rom0.sfc", "two.zip"}, "DSP-4 firmware added. Now the Zarvel Nova ROM.",
+         "Firmware DSP-4 adicionado. Agora a ROM do Zarvel Nova."},
+    };
+    for (const Batch &b : batches)
+        for (int lang = 0; lang < LANG_COUNT; lang++) {
+            SCOPED_TRACE(b.english);
+            resetState();
+            copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+            app.lang = lang;
+            beginImportBatch();
+            for (const std::string &f : b.files) importFile((dir / f).c_str());
+            endImportBatch();
+            endImportBatch(); // a second end changes nothing
+            EXPECT_STREQ(app.status, lang ? b.portuguese : b.english);
+        }
+    // One path alone keeps its own message.
+    resetState();
+    beginImportBatch();
+    importFile((dir / "notes.txt").c_str());
+    endImportBatch();
+    EXPECT_TRUE(beginsWithSentence(app.status, kFirst[IDENT_UNRECOGNISED][0])) << app.status;
+}
+
+// A folder handed in is searched three levels down for files of a game
+// file's size; a link that loops back and a FIFO are passed by; a folder
+// with nothing of the games says so.
+TEST_F(Refused, DroppedFolderIsSearchedThreeLevelsDown)
+{
+    TempDir dir;
+    for (const char *f : {"games", "games/a", "games/a/b", "games/a/b/c", "games/a/b/c/d", "games/x", "empty",
+                          "empty/sub"})
+        ASSERT_TRUE(SDL_CreateDirectory((dir / f).c_str()));
+    ASSERT_TRUE(writeFixture((dir / "games/a/b/c/nova.sfc").c_str(), FIXTURE_ROM2));
+    ASSERT_TRUE(writeFixture((dir / "games/a/b/c/d/zero.sfc").c_str(), FIXTURE_ROM0)); // a fourth level
+    ASSERT_TRUE(writeFixture((dir / "games/x/dsp4.bin").c_str(), FIXTURE_DSP4));
+    ASSERT_TRUE(writeFile(dir / "games/x/decoy.sfc", noiseData(1048576, 3)));
+    ASSERT_TRUE(writeFile(dir / "empty/sub/notes.txt", "notes"));
+#ifndef _WIN32
+    ASSERT_EQ(symlink((dir / "games").c_str(), (dir / "games/a/loop").c_str()), 0);
+    ASSERT_TRUE(makeFifo(dir / "games/x/fifo.sfc"));
+#endif
+    struct Case {
+        const char *folder;
+        int lang;
+        const char *status;
+        bool rom2, dsp;
+    };
+    const Case cases[] = {
+        {"games", 0, "Found: Zarvel Nova ROM, DSP-4 firmware.", true, true},
+        {"games/", 1, "Encontrados: ROM do Zarvel Nova, firmware DSP-4.", true, true},
+        {"empty", 0,
+         "No game files in empty or its subfolders. Drop the folder that holds them, or the files themselves.",
+         false, false},
+        {"empty", 1,
+         "Nenhum arquivo dos jogos em empty nem nas subpastas. Solte a pasta que os contém, ou os próprios arquivos.",
+         false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.lang ? " (pt)" : " (en)"));
+        resetState();
+        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+        app.lang = c.lang;
+        importFile((dir / c.folder).c_str());
+        EXPECT_STREQ(app.status, c.status);
+        EXPECT_EQ(app.haveRom[2], c.rom2);
+        EXPECT_EQ(app.haveDsp, c.dsp);
+        EXPECT_FALSE(app.haveRom[0]) << "four levels down is too deep";
+        if (c.rom2) {
+            const std::string sep(1, kZvPathSeparator);
+            EXPECT_EQ(std::string(app.romPath[2]), dir / ("games" + sep + "a" + sep + "b" + sep + "c" + sep + "nova.sfc"));
+        } else {
+            EXPECT_STREQ(app.refused[0].name, "empty");
+        }
+    }
+}
