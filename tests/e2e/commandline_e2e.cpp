@@ -98,7 +98,9 @@ TEST(CommandLine, VerifyThroughTheLauncher)
     EXPECT_EQ(bad.code, 1);
     std::string noiseLine = bad.out.substr(0, bad.out.find('\n') + 1);
     EXPECT_TRUE(startsWith(noiseLine, files / "noise.sfc\t524288\t")) << noiseLine;
-    const std::string verdict = "\tThat isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.\n";
+    const std::string verdict =
+        "\tThat isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file. noise.sfc has a ROM's size, but other "
+        "contents.\n";
     ASSERT_GT(noiseLine.size(), verdict.size());
     EXPECT_EQ(noiseLine.substr(noiseLine.size() - verdict.size()), verdict);
     EXPECT_EQ(bad.out.substr(noiseLine.size()), files / "zarvel.sfc\t524288\t" + kZvRomDigest[0] + "\tZarvel ROM\n");
