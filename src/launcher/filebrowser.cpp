@@ -223,13 +223,16 @@ bool browserList(FileBrowser *b, const char *folder, const char *select, Uint32 
     if (!folder || !folder[0]) return false;
     char target[PATH_CAP];
     withSeparator(target, sizeof target, folder);
-    if (!isFolder(target)) return false;
+    // SDL drops the separators at the end of a folder's path before asking
+    // the system, which leaves nothing of "/": the root is asked for as "/.".
+    const char *asked = SDL_strcmp(target, "/") == 0 ? "/." : target;
+    if (!isFolder(asked)) return false;
     FileBrowser *scratch = (FileBrowser *)SDL_malloc(sizeof(FileBrowser));
     if (!scratch) return false;
     scratch->entryCount = 0;
     scratch->namesUsed = 0;
     Gather g = {scratch, SDL_GetTicks() + timeLimitMs, false};
-    if (!SDL_EnumerateDirectory(target, gatherEntry, &g)) {
+    if (!SDL_EnumerateDirectory(asked, gatherEntry, &g)) {
         SDL_free(scratch);
         return false;
     }
@@ -557,8 +560,11 @@ int browserType(FileBrowser *b, const char *text, Uint64 nowMs)
     if (!text || !text[0] || b->rowCount == 0) return BROWSED_NOTHING;
     if (nowMs - b->typedAt >= BROWSER_TYPE_RESET_MS) b->typed[0] = '\0';
     b->typedAt = nowMs;
-    SDL_strlcat(b->typed, text, sizeof b->typed);
     size_t charLen = 0;
+    // After stepping with one letter ("bbb"), another letter goes on from
+    // that one ("bl"), not from all the presses.
+    if (oneCharRepeated(b->typed, &charLen) && SDL_strncmp(text, b->typed, charLen) != 0) b->typed[charLen] = '\0';
+    SDL_strlcat(b->typed, text, sizeof b->typed);
     // A letter, and the same letter again and again, steps to the next name
     // beginning with it; a longer prefix is looked for from the cursor on,
     // cursor included, so that typing on refines the match.
