@@ -63,6 +63,15 @@ FileBrowser *browserCreate()
 // Separators the platform's paths may hold: '/' everywhere, '\' on Windows.
 static bool isSeparator(char c) { return c == '/' || (c == '\\' && kZvPathSeparator == '\\'); }
 
+// Whether two paths name the same folder as written: separators of either
+// kind match each other where both are separators.
+static bool samePath(const char *a, const char *b)
+{
+    for (; *a && *b; a++, b++)
+        if (*a != *b && !(isSeparator(*a) && isSeparator(*b))) return false;
+    return *a == *b;
+}
+
 // `folder` into `out`, with a separator at its end.
 static void withSeparator(char *out, size_t cap, const char *folder)
 {
@@ -245,7 +254,7 @@ bool browserList(FileBrowser *b, const char *folder, const char *select, Uint32 
     copyText(b->folder, PATH_CAP, target);
     b->place = -1;
     for (int i = 0; i < b->placeCount; i++)
-        if (SDL_strcmp(b->places[i].path, target) == 0) b->place = i;
+        if (samePath(b->places[i].path, target)) b->place = i;
     b->cut = g.cut;
     b->typed[0] = '\0';
     b->identifyRow = 0;
@@ -352,7 +361,7 @@ static int addPlace(BrowserPlace *out, int count, int cap, int kind, const char 
     withSeparator(path, sizeof path, folder);
     if (!isFolder(path)) return count;
     for (int i = 0; i < count; i++)
-        if (SDL_strcmp(out[i].path, path) == 0) return count;
+        if (samePath(out[i].path, path)) return count;
     BrowserPlace *p = &out[count];
     p->kind = kind;
     copyText(p->path, PATH_CAP, path);
@@ -420,7 +429,7 @@ int collectPlaces(BrowserPlace *out, int cap, const PlaceSources *src)
                 for (int k = 0; k < src->mediaRootCount; k++) {
                     char other[PATH_CAP];
                     withSeparator(other, sizeof other, src->mediaRoots[k] ? src->mediaRoots[k] : "");
-                    if (SDL_strcmp(other, medium) == 0) isRoot = true;
+                    if (samePath(other, medium)) isRoot = true;
                 }
                 if (!isRoot) n = addPlace(out, n, cap, PLACE_MEDIA, nullptr, medium);
             }
@@ -447,18 +456,40 @@ int systemPlaces(BrowserPlace *out, int cap)
     const char *driveRoots[ZV_DRIVE_CAP];
     int driveCount = zv_drive_roots(drives, ZV_DRIVE_CAP);
     for (int i = 0; i < driveCount; i++) driveRoots[i] = drives[i];
+    // Where the system names no such folder, the usual name in home.
+    const char *home = SDL_GetUserFolder(SDL_FOLDER_HOME);
+    const SDL_Folder kinds[3] = {SDL_FOLDER_DOWNLOADS, SDL_FOLDER_DESKTOP, SDL_FOLDER_DOCUMENTS};
+    const int labels[3] = {PLACE_DOWNLOADS, PLACE_DESKTOP, PLACE_DOCUMENTS};
+    char user[3][PATH_CAP];
+    for (int i = 0; i < 3; i++) {
+        const char *given = SDL_GetUserFolder(kinds[i]);
+        if (given) copyText(user[i], PATH_CAP, given);
+        else if (home) {
+            char base[PATH_CAP];
+            withSeparator(base, sizeof base, home);
+            SDL_snprintf(user[i], PATH_CAP, "%s%s", base, kPlaceLabels[labels[i]]);
+        } else user[i][0] = '\0';
+    }
     PlaceSources src = {
         SDL_GetBasePath(),
-        SDL_GetUserFolder(SDL_FOLDER_HOME),
-        SDL_GetUserFolder(SDL_FOLDER_DOWNLOADS),
-        SDL_GetUserFolder(SDL_FOLDER_DESKTOP),
-        SDL_GetUserFolder(SDL_FOLDER_DOCUMENTS),
+        home,
+        user[0],
+        user[1],
+        user[2],
         mediaRoots,
         mediaCount,
         driveRoots,
         driveCount,
     };
     return collectPlaces(out, cap, &src);
+}
+
+void browserLoadPlaces(FileBrowser *b)
+{
+    b->placeCount = systemPlaces(b->places, BROWSER_PLACE_CAP);
+    b->place = -1;
+    for (int i = 0; i < b->placeCount; i++)
+        if (samePath(b->places[i].path, b->folder)) b->place = i;
 }
 
 // [SECTION] ACTIONS

@@ -93,8 +93,10 @@ struct PlaceSources {
 // only once. At most `cap` places; the count.
 int collectPlaces(BrowserPlace *out, int cap, const PlaceSources *src);
 
-// The same from this system: its user folders, removable media and drives.
+// The same from this system: its user folders (where it names none, the
+// usual name in home), removable media and drives.
 int systemPlaces(BrowserPlace *out, int cap);
+
 
 // [SECTION] STATE RECORD
 struct FileBrowser {
@@ -146,6 +148,10 @@ bool browserList(FileBrowser *b, const char *folder, const char *select = nullpt
 // Opens the browser on the first of the start folders that can be listed
 // (as browserStartFolder orders them). False when none can.
 bool browserOpen(FileBrowser *b, const char *slotFile, const char *chosenFolder, const char *programFolder);
+
+// The browser's places row from this system, looked at again (a card put in
+// since the browser opened shows up).
+void browserLoadPlaces(FileBrowser *b);
 
 // Switches "show all files", keeping the cursor on its entry when it stays.
 void browserShowAll(FileBrowser *b, bool on);

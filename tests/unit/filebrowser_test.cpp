@@ -299,6 +299,12 @@ TEST(FileBrowser, PlacesThatExist)
     src.downloads = home.c_str();
     EXPECT_EQ(collectPlaces(places, BROWSER_PLACE_CAP, &src), (int)want.size() - 1);
     EXPECT_EQ(collectPlaces(places, 2, &src), 2);
+    // This system's: the test program's folder first.
+    BrowserPtr b = newBrowser();
+    browserLoadPlaces(b.get());
+    ASSERT_GE(b->placeCount, 1);
+    EXPECT_EQ(b->places[0].kind, PLACE_PROGRAM);
+    EXPECT_EQ(forwardSlashes(b->places[0].path), forwardSlashes(SDL_GetBasePath()));
 }
 
 // The previous and next place wrap, skip a place that no longer lists, and
@@ -388,11 +394,11 @@ TEST_F(Browse, EntersChoosesAndGoesBack)
     char chosen[PATH_CAP] = "";
     b->selected = rowNamed(b.get(), "d05");
     ASSERT_EQ(browserAct(b.get(), BROWSE_ENTER, chosen, sizeof chosen), BROWSED_FOLDER);
-    EXPECT_EQ(std::string(b->folder), dir / "d05/");
+    EXPECT_EQ(forwardSlashes(b->folder), forwardSlashes(dir / "d05/"));
     EXPECT_EQ(rowsOf(b.get()), ".. rom.sfc:c");
     ASSERT_EQ(browserAct(b.get(), BROWSE_DOWN, chosen, sizeof chosen), BROWSED_MOVED);
     ASSERT_EQ(browserAct(b.get(), BROWSE_ENTER, chosen, sizeof chosen), BROWSED_CHOSEN);
-    EXPECT_EQ(std::string(chosen), dir / "d05/rom.sfc");
+    EXPECT_EQ(forwardSlashes(chosen), forwardSlashes(dir / "d05/rom.sfc"));
     EXPECT_EQ(browserAct(b.get(), BROWSE_ENTER, chosen, 8), BROWSED_NOTHING); // a path that does not fit
     ASSERT_EQ(browserAct(b.get(), BROWSE_HOME, chosen, sizeof chosen), BROWSED_MOVED);
     ASSERT_EQ(browserAct(b.get(), BROWSE_ENTER, chosen, sizeof chosen), BROWSED_FOLDER); // ".."
@@ -545,7 +551,7 @@ TEST_F(Browse, PointerFindsRowsAndTheBar)
     EXPECT_EQ(b->top, 0);
     // A click on a row enters it.
     EXPECT_EQ(browserClick(b.get(), &list, 300, 100 + 32 * 6 + 5, chosen, sizeof chosen), BROWSED_FOLDER);
-    EXPECT_EQ(std::string(b->folder), dir / "d05/");
+    EXPECT_EQ(forwardSlashes(b->folder), forwardSlashes(dir / "d05/"));
     EXPECT_FALSE(browserThumb(b.get(), &list, &thumb)); // two rows: no bar
 }
 
