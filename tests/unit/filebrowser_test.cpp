@@ -305,6 +305,12 @@ TEST(FileBrowser, PlacesThatExist)
     ASSERT_GE(b->placeCount, 1);
     EXPECT_EQ(b->places[0].kind, PLACE_PROGRAM);
     EXPECT_EQ(forwardSlashes(b->places[0].path), forwardSlashes(SDL_GetBasePath()));
+    if (kZvPathSeparator == '\\') { // every drive letter, the system's own among them
+        bool systemDrive = false;
+        for (int i = 0; i < b->placeCount; i++)
+            if (b->places[i].kind == PLACE_DRIVE && std::string(b->places[i].label) == "C:") systemDrive = true;
+        EXPECT_TRUE(systemDrive);
+    }
 }
 
 // The previous and next place wrap, skip a place that no longer lists, and
