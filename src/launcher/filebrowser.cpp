@@ -47,9 +47,8 @@ const char *const kPlaceLabels[PLACE_KIND_COUNT] = {
 };
 static_assert(sizeof kPlaceLabels / sizeof kPlaceLabels[0] == PLACE_KIND_COUNT, "one label per place kind");
 
-const char *const kBrowseFailures[1] = {
-    "That folder couldn't be opened. Choose another one.", // BROWSED_UNREADABLE
-};
+const char kBrowseUnreadable[] = "That folder couldn't be opened. Choose another one.";
+const char kBrowseCut[] = "This folder holds too much to list: only part of it is shown. Open a folder inside it.";
 
 FileBrowser *browserCreate()
 {

@@ -186,7 +186,10 @@ enum {
     BROWSED_CLOSE = 4,      // the player leaves the browser
     BROWSED_UNREADABLE = 5  // the folder to open could not be listed; the old one stays
 };
-extern const char *const kBrowseFailures[1]; // the sentence for BROWSED_UNREADABLE
+// The footer's sentences: for BROWSED_UNREADABLE, and while a folder is
+// shown cut (`cut`).
+extern const char kBrowseUnreadable[];
+extern const char kBrowseCut[];
 
 // Does `action`; a chosen file's path goes to `chosen` (`cap` bytes).
 int browserAct(FileBrowser *b, int action, char *chosen, size_t cap);
