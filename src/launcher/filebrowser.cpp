@@ -767,7 +767,7 @@ struct ArchiveLook {
     bool game;
 };
 
-static bool SDLCALL lookForGame(const ArchiveEntry *entry, void *user)
+static bool lookForGame(const ArchiveEntry *entry, void *user)
 {
     ArchiveLook *look = (ArchiveLook *)user;
     if (entry->result == IDENT_ROM || entry->result == IDENT_DSP4) {
