@@ -479,6 +479,7 @@ bool zv_create_folders(const char *path)
 #endif
 
 // [SECTION] ARCHIVE NAMES
+// [SECTION] REMOVABLE MEDIA AND DRIVES
 
 #ifndef _WIN32
 #include <locale.h>
@@ -506,3 +507,63 @@ void zv_names_utf8_end()
     namesBefore = (locale_t)0;
 #endif
 }
+
+// [SECTION] REMOVABLE MEDIA AND DRIVES
+
+#ifdef _WIN32
+int zv_media_roots(char (*roots)[ZV_MEDIA_PATH_CAP], int cap)
+{
+    (void)roots;
+    (void)cap;
+    return 0;
+}
+
+int zv_drive_roots(char (*roots)[4], int cap)
+{
+    // A drive without a medium must not bring up "There is no disk in the
+    // drive": failures are reported to us instead, on this thread only.
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+    DWORD mask = GetLogicalDrives();
+    int n = 0;
+    for (int d = 0; d < 26 && n < cap; d++) {
+        if (!(mask & (1u << d))) continue;
+        wchar_t root[4] = {(wchar_t)(L'A' + d), L':', L'\\', 0};
+        UINT type = GetDriveTypeW(root);
+        if (type == DRIVE_UNKNOWN || type == DRIVE_NO_ROOT_DIR) continue;
+        if ((type == DRIVE_REMOVABLE || type == DRIVE_CDROM) &&
+            !GetVolumeInformationW(root, NULL, 0, NULL, NULL, NULL, NULL, 0))
+            continue; // no medium in it
+        roots[n][0] = (char)('A' + d);
+        roots[n][1] = ':';
+        roots[n][2] = '\\';
+        roots[n][3] = '\0';
+        n++;
+    }
+    SetThreadErrorMode(oldMode, NULL);
+    return n;
+}
+#else
+#include <pwd.h>
+
+int zv_media_roots(char (*roots)[ZV_MEDIA_PATH_CAP], int cap)
+{
+    // The account's name, as the mount helpers name their folders after it.
+    const struct passwd *pw = getpwuid(getuid());
+    const char *user = pw && pw->pw_name && pw->pw_name[0] ? pw->pw_name : SDL_getenv("USER");
+    int n = 0;
+    if (user && user[0] && SDL_strchr(user, '/') == NULL) {
+        if (n < cap) SDL_snprintf(roots[n++], ZV_MEDIA_PATH_CAP, "/run/media/%s/", user);
+        if (n < cap) SDL_snprintf(roots[n++], ZV_MEDIA_PATH_CAP, "/media/%s/", user);
+    }
+    if (n < cap) SDL_snprintf(roots[n++], ZV_MEDIA_PATH_CAP, "/media/");
+    return n;
+}
+
+int zv_drive_roots(char (*roots)[4], int cap)
+{
+    (void)roots;
+    (void)cap;
+    return 0;
+}
+#endif

@@ -107,3 +107,14 @@ bool zv_create_folders(const char *path);
 // libarchive as UTF-8, whatever the system's locale (on this thread only).
 void zv_names_utf8_begin();
 void zv_names_utf8_end();
+
+// Where removable media appear. On Linux the folders whose subfolders are
+// mounted media: /run/media/<user>/ (udisks), /media/<user>/ and /media/;
+// none on Windows, where media have drive letters. At most `cap`; the count.
+enum { ZV_MEDIA_ROOT_CAP = 4, ZV_MEDIA_PATH_CAP = 320, ZV_DRIVE_CAP = 26 };
+int zv_media_roots(char (*roots)[ZV_MEDIA_PATH_CAP], int cap);
+
+// The roots of the drives with a letter ("C:\"), skipping removable drives
+// without a medium in them (asking about those would wait or show a system
+// message); none elsewhere. At most `cap`; the count.
+int zv_drive_roots(char (*roots)[4], int cap);
