@@ -114,7 +114,9 @@ TEST(Identify, TableOfFiles)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(game, c.result == IDENT_ROM ? c.game : -1);
         if (counted && c.maxOpens >= 0) {
-            if (c.maxOpens > 0) EXPECT_GE(opens[name], 1);
+            if (c.maxOpens > 0) {
+                EXPECT_GE(opens[name], 1);
+            }
             EXPECT_LE(opens[name], c.maxOpens);
         }
         if (c.source == FROM_SPARSE || c.source == FROM_NOISE) SDL_RemovePath(path.c_str());

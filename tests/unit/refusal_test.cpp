@@ -149,7 +149,9 @@ TEST_F(Refused, EachKindSaysWhatItIsInBothLanguages)
     TempDir dir;
     for (const RefusedCase &c : refusedCases()) {
         std::string path = dir / c.name;
-        if (!c.missing) ASSERT_TRUE(writeFile(path, c.data)) << c.what;
+        if (!c.missing) {
+            ASSERT_TRUE(writeFile(path, c.data)) << c.what;
+        }
         for (int lang = 0; lang < LANG_COUNT; lang++) {
             SCOPED_TRACE(std::string(c.what) + (lang ? " (pt)" : " (en)"));
             resetState();
@@ -307,7 +309,9 @@ TEST_F(Refused, DroppedFolderIsSearchedThreeLevelsDown)
         resetState();
         copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
         app.lang = c.lang;
-        importFile((dir / c.folder).c_str());
+        std::string folder = c.folder; // a trailing separator as the platform writes it
+        if (folder.back() == '/') folder.back() = kZvPathSeparator;
+        importFile((dir / folder).c_str());
         EXPECT_STREQ(app.status, c.status);
         EXPECT_EQ(app.haveRom[2], c.rom2);
         EXPECT_EQ(app.haveDsp, c.dsp);
