@@ -25,6 +25,16 @@ static const char *const kProgramProblems[] = {
 static_assert(sizeof kProgramProblems / sizeof kProgramProblems[0] == ZV_PROGRAM_FOREIGN + 1,
               "one text per check result");
 
+// What to do about it, after the reason.
+static const char *const kProgramFixes[] = {
+    NULL,                                                            // ZV_PROGRAM_OK
+    "Put the game in the launcher's folder.",                        // ZV_PROGRAM_MISSING
+    "Put the game there in its place.",                              // ZV_PROGRAM_NOT_FILE
+    "Make it executable: chmod +x zarvel.exe",                       // ZV_PROGRAM_NOT_EXECUTABLE
+    "Put the game's build for this computer there in its place.",    // ZV_PROGRAM_FOREIGN
+};
+static_assert(sizeof kProgramFixes / sizeof kProgramFixes[0] == ZV_PROGRAM_FOREIGN + 1, "one text per check result");
+
 bool launchFrom(const char *folder)
 {
     const char *missing = NULL;
@@ -68,7 +78,9 @@ bool launchFrom(const char *folder)
     }
     char message[STATUS_CAP];
     const char *reason = problem != ZV_PROGRAM_OK ? tr(kProgramProblems[problem]) : SDL_GetError();
-    SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, reason);
+    int length = SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, reason);
+    if (problem != ZV_PROGRAM_OK && length > 0 && (size_t)length < sizeof message)
+        SDL_snprintf(message + length, sizeof message - (size_t)length, " %s", tr(kProgramFixes[problem]));
     setStatus(message, false);
     return false;
 }

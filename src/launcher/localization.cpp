@@ -256,6 +256,10 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"a folder", "uma pasta"}, // 172
     {"%s is a folder.", "%s é uma pasta."}, // 173
     {"Still in use: %s.", "Continua em uso: %s."}, // 174
+    {"Put the game in the launcher's folder.", "Coloque o jogo na pasta do launcher."}, // 175
+    {"Put the game there in its place.", "Coloque o jogo lá no lugar dele."}, // 176
+    {"Make it executable: chmod +x zarvel.exe", "Torne-o executável: chmod +x zarvel.exe"}, // 177
+    {"Put the game's build for this computer there in its place.", "Coloque lá, no lugar dele, a versão do jogo para este computador."}, // 178
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -358,7 +358,9 @@ int zv_program_kind(const unsigned char *head, size_t n)
     return elf ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK;
 #else
     if (windows) return ZV_PROGRAM_FOREIGN;
-    if (!elf || n < PROGRAM_HEAD || NATIVE_ELF_CLASS == 0) return ZV_PROGRAM_OK;
+    // Neither a program nor a script ("#!"): the system would refuse it.
+    if (!elf) return n >= 2 && !(head[0] == '#' && head[1] == '!') ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK;
+    if (n < PROGRAM_HEAD || NATIVE_ELF_CLASS == 0) return ZV_PROGRAM_OK;
     // e_machine is in the file's own byte order (EI_DATA: 1 little, 2 big).
     int machine = head[5] == 2 ? head[18] << 8 | head[19] : head[19] << 8 | head[18];
     return head[4] == NATIVE_ELF_CLASS && machine == NATIVE_ELF_MACHINE ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN;

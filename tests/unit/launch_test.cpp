@@ -129,6 +129,7 @@ TEST(ProgramKind, FirstBytes)
         {"32-bit x86 ELF", elf(1, 1, 3), ZV_PROGRAM_FOREIGN},
         {"big-endian PowerPC ELF", elf(2, 2, 21), ZV_PROGRAM_FOREIGN},
         {"script", "#!/bin/sh\nexec wine game\n", ZV_PROGRAM_OK},
+        {"text", "zarvel\n", windows ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN},
         {"cut ELF header", elf(2, 1, 183).substr(0, 12), windows ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK},
         {"empty", "", ZV_PROGRAM_OK},
     };
@@ -141,25 +142,34 @@ TEST(ProgramKind, FirstBytes)
 // written all the same and the focus stays.
 TEST_F(Launch, GameExecutableThatCannotStart)
 {
-    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE, FOREIGN };
+    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE, NOT_A_PROGRAM, FOREIGN };
     struct Case {
         const char *name;
         Setup setup;
         const char *english, *portuguese;
     };
     const Case cases[] = {
-        {"missing", MISSING, "Couldn't start zarvel.exe (not found).",
-         "Não foi possível iniciar zarvel.exe (não encontrado)."},
-        {"a folder", FOLDER, "Couldn't start zarvel.exe (not a file).",
-         "Não foi possível iniciar zarvel.exe (não é um arquivo)."},
+        {"missing", MISSING, "Couldn't start zarvel.exe (not found). Put the game in the launcher's folder.",
+         "Não foi possível iniciar zarvel.exe (não encontrado). Coloque o jogo na pasta do launcher."},
+        {"a folder", FOLDER, "Couldn't start zarvel.exe (not a file). Put the game there in its place.",
+         "Não foi possível iniciar zarvel.exe (não é um arquivo). Coloque o jogo lá no lugar dele."},
 #ifndef _WIN32 // Windows has no FIFO in its folders, and runs a file by its name, not by a permission
-        {"a FIFO", FIFO, "Couldn't start zarvel.exe (not a file).",
-         "Não foi possível iniciar zarvel.exe (não é um arquivo)."},
-        {"no permission to run it", NOT_EXECUTABLE, "Couldn't start zarvel.exe (not executable).",
-         "Não foi possível iniciar zarvel.exe (não é executável)."},
+        {"a FIFO", FIFO, "Couldn't start zarvel.exe (not a file). Put the game there in its place.",
+         "Não foi possível iniciar zarvel.exe (não é um arquivo). Coloque o jogo lá no lugar dele."},
+        {"no permission to run it", NOT_EXECUTABLE,
+         "Couldn't start zarvel.exe (not executable). Make it executable: chmod +x zarvel.exe",
+         "Não foi possível iniciar zarvel.exe (não é executável). Torne-o executável: chmod +x zarvel.exe"},
+        {"neither a program nor a script", NOT_A_PROGRAM,
+         "Couldn't start zarvel.exe (made for another system). Put the game's build for this computer there in its "
+         "place.",
+         "Não foi possível iniciar zarvel.exe (feito para outro sistema). Coloque lá, no lugar dele, a versão do jogo "
+         "para este computador."},
 #endif
-        {"another system's program", FOREIGN, "Couldn't start zarvel.exe (made for another system).",
-         "Não foi possível iniciar zarvel.exe (feito para outro sistema)."},
+        {"another system's program", FOREIGN,
+         "Couldn't start zarvel.exe (made for another system). Put the game's build for this computer there in its "
+         "place.",
+         "Não foi possível iniciar zarvel.exe (feito para outro sistema). Coloque lá, no lugar dele, a versão do jogo "
+         "para este computador."},
     };
     for (const Case &c : cases)
         for (int lang = 0; lang < LANG_COUNT; lang++) {
@@ -171,8 +181,9 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(exe.c_str())); break;
             case FIFO: ASSERT_TRUE(makeFifo(exe)); break;
             case NOT_EXECUTABLE: ASSERT_TRUE(writeFile(exe, "#!/bin/sh\n")); break; // mode 0644
+            case NOT_A_PROGRAM:
             case FOREIGN:
-                ASSERT_TRUE(writeFile(exe, kOtherSystemsProgram));
+                ASSERT_TRUE(writeFile(exe, c.setup == FOREIGN ? kOtherSystemsProgram : std::string("zarvel\n")));
 #ifndef _WIN32
                 ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
 #endif
