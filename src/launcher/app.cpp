@@ -9,6 +9,7 @@
 #include "datafolder.h"
 #include "display.h"
 #include "filedialog.h"
+#include "browserview.h"
 #include "gamefiles.h"
 #include "import.h"
 #include "input.h"
@@ -207,6 +208,8 @@ static const char *applyOverrides()
     if (v) freezeFrameTime((Uint64)SDL_strtoull(v, NULL, 10));
     v = SDL_getenv("ZV_LAUNCHER_IMPORT");
     if (v) importFile(v);
+    // The launcher's own file browser, open on the focused file button.
+    if (SDL_getenv("ZV_LAUNCHER_BROWSE")) openBrowser(app.focus == FOCUS_DSP ? FOCUS_DSP : FOCUS_ROM);
     return shot;
 }
 
@@ -322,6 +325,7 @@ int SDL_main(int argc, char *argv[])
             handleEvent(&event);
         }
         takePickedPath();
+        browserFrame();
         if (!shotPath && windowHidden()) {
             // Nothing to show: sleep until something happens, at most 100 ms,
             // so that a picked file and a quit are still handled promptly.

@@ -6,6 +6,7 @@
 #include "filedialog.h"
 
 #include "gamearchive.h"
+#include "browserview.h"
 #include "gamefiles.h"
 #include "import.h"
 #include "localization.h"
@@ -113,6 +114,7 @@ void openFileDialog(int focusId)
 {
     if (dialogIsOpen()) return;
     describeDialog(&openRequest, focusId, SDL_GetBasePath(), kZvDialogNamesShowPatterns);
+    app.dialogFor = focusId;
     SDL_PropertiesID props = SDL_CreateProperties();
     if (!props) return;
     SDL_SetPointerProperty(props, SDL_PROP_FILE_DIALOG_FILTERS_POINTER, openRequest.filters);
@@ -143,6 +145,7 @@ void SDLCALL onPicked(void *userdata, const char *const *filelist, int filter)
         copyText(app.pickedPath, PATH_CAP, fits ? filelist[0] : "");
         app.pickPending = true;
     }
+    if (!filelist) app.dialogFailed = true;
     setDialogOpen(false);
     SDL_UnlockMutex(app.pickLock);
 }
@@ -152,14 +155,21 @@ void SDLCALL onPicked(void *userdata, const char *const *filelist, int filter)
 void takePickedPath()
 {
     char path[PATH_CAP];
-    bool pending = false;
+    bool pending = false, failed = false;
     SDL_LockMutex(app.pickLock);
+    failed = app.dialogFailed;
+    app.dialogFailed = false;
     if (app.pickPending) {
         app.pickPending = false;
         copyText(path, sizeof path, app.pickedPath);
         pending = true;
     }
     SDL_UnlockMutex(app.pickLock);
+    if (failed) {
+        // Said once; the launcher's own browser does the dialog's work.
+        setStatus("The system's file dialog couldn't be shown: choose the file here instead.", false);
+        openBrowser(app.dialogFor);
+    }
     if (!pending) return;
     rememberChosenFolder(path);
     importFile(path);

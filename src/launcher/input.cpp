@@ -3,6 +3,7 @@
 // own repeat. Everything ends in the focus actions.
 #include "input.h"
 
+#include "browserview.h"
 #include "filedialog.h"
 #include "focus.h"
 #include "gamefiles.h"
@@ -133,6 +134,10 @@ static void key(SDL_Keycode code)
     case SDLK_PAGEUP: setGame(app.game - 1); break;
     case SDLK_PAGEDOWN: setGame(app.game + 1); break;
     case SDLK_L: chooseLanguage(1 - app.lang); break;
+    case SDLK_F: // the launcher's own browser, for the file the focus names
+        if (app.focus != FOCUS_DSP) app.focus = FOCUS_ROM;
+        openBrowser(app.focus);
+        break;
     default: break;
     }
 }
@@ -143,11 +148,16 @@ static void key(SDL_Keycode code)
 static void padButton(Uint8 button)
 {
     switch (button) {
-    case SDL_GAMEPAD_BUTTON_SOUTH: activate(1); break;
+    case SDL_GAMEPAD_BUTTON_SOUTH:
+        // A desktop dialog is no use to a pad: its file buttons open the
+        // launcher's own browser.
+        if (app.focus == FOCUS_ROM || app.focus == FOCUS_DSP) openBrowser(app.focus);
+        else activate(1);
+        break;
     case SDL_GAMEPAD_BUTTON_EAST: requestQuit(); break;
     case SDL_GAMEPAD_BUTTON_WEST: // the file the selected game still needs
         app.focus = app.game == 2 && app.haveRom[2] && !app.haveDsp ? FOCUS_DSP : FOCUS_ROM;
-        activate(1);
+        openBrowser(app.focus);
         break;
     case SDL_GAMEPAD_BUTTON_NORTH: chooseLanguage(1 - app.lang); break;
     case SDL_GAMEPAD_BUTTON_START:
@@ -199,6 +209,7 @@ static void removePad(SDL_JoystickID id)
 //   file drop        handled
 void handleEvent(const SDL_Event *e)
 {
+    if (browserIsOpen() && browserEvent(e)) return;
     switch (e->type) {
     case SDL_EVENT_QUIT: requestQuit(); break;
     case SDL_EVENT_KEY_DOWN:
@@ -257,6 +268,10 @@ void pollPads()
     int held = DIR_NONE;
     for (int i = 0; i < PAD_SLOTS && held == DIR_NONE; i++)
         if (app.pads[i]) held = padDirection(app.pads[i]);
+    if (browserIsOpen()) {
+        browserPadDirection(held);
+        return;
+    }
     if (held == DIR_NONE) {
         app.padHeld = DIR_NONE;
         return;

@@ -260,6 +260,25 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"Put the game there in its place.", "Coloque o jogo lá no lugar dele."}, // 176
     {"Make it executable: chmod +x zarvel.exe", "Torne-o executável: chmod +x zarvel.exe"}, // 177
     {"Put the game's build for this computer there in its place.", "Coloque lá, no lugar dele, a versão do jogo para este computador."}, // 178
+    {"Launcher folder", "Pasta do launcher"}, // 179
+    {"Home", "Pasta pessoal"}, // 180
+    {"Downloads", "Downloads"}, // 181
+    {"Documents", "Documentos"}, // 182
+    {"Zarvel ROM", "ROM do Zarvel"}, // 183
+    {"Zarvel 2 ROM", "ROM do Zarvel 2"}, // 184
+    {"Zarvel Nova ROM", "ROM do Zarvel Nova"}, // 185
+    {"not one of the games", "não é dos jogos"}, // 186
+    {"archive", "compactado"}, // 187
+    {"archive with game files", "compactado com jogos"}, // 188
+    {"archive that can't be read", "compactado ilegível"}, // 189
+    {"That folder couldn't be opened. Choose another one.", "Não foi possível abrir essa pasta. Escolha outra."}, // 190
+    {"This folder holds too much to list: only part of it is shown. Open a folder inside it.", "Esta pasta tem coisas demais para listar: só uma parte aparece. Abra uma pasta dentro dela."}, // 191
+    {"up one folder", "pasta de cima"}, // 192
+    {"All files shown", "Todos os arquivos"}, // 193
+    {"Nothing here could be a game file.", "Nada aqui pode ser um arquivo dos jogos."}, // 194
+    {"A: open   B: back   L/R: places   Y: all files", "A: abrir   B: voltar   L/R: lugares   Y: todos"}, // 195
+    {"Enter: open  Bksp: up  Tab: places  Ctrl+H: all files  Esc: close", "Enter: abrir  Bksp: subir  Tab: lugares  Ctrl+H: todos  Esc: fechar"}, // 196
+    {"The system's file dialog couldn't be shown: choose the file here instead.", "A janela de arquivos do sistema não pôde abrir: escolha o arquivo aqui."}, // 197
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -11,6 +11,7 @@
 // [SECTION] FRAME
 #include "screen.h"
 
+#include "browserview.h"
 #include "draw.h"
 #include "layout.h"
 #include "localization.h"
@@ -270,6 +271,7 @@ static void drawFooter(Uint64 t)
     for (int i = 0; i < PAD_SLOTS; i++) pad = pad || app.pads[i] != NULL;
     const char *hints = pad ? "D-pad: choose   A: change   L/R: game   Start: play   B: quit"
                             : "Arrows: choose   Enter: change   PgUp/PgDn: game   Space: play   Esc: quit";
+    if (browserIsOpen()) hints = browserHints(pad);
     footerLine(kDim, tr(hints));
 }
 
@@ -305,6 +307,7 @@ void draw()
     drawStartBox(pulse);
 
     drawOptionList();
+    drawBrowser();
     drawFooter(t);
     SDL_SetRenderScale(app.renderer, 1, 1);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);

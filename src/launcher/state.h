@@ -125,6 +125,10 @@ struct LauncherState {
     SDL_Mutex *pickLock;
     char pickedPath[PATH_CAP];
     bool pickPending;
+    // The dialog reported an error (no dialog program, no portal): the
+    // launcher's own browser opens for the button it was for.
+    bool dialogFailed;
+    int dialogFor;
     // The folder (ending in a separator) of the file the player chose last
     // in this run, where the next dialog opens when its slot is empty.
     char chosenFolder[PATH_CAP];

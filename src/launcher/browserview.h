@@ -1,0 +1,28 @@
+// The launcher's own file browser on screen: opening it for a file button,
+// the events it takes while open, its share of each frame and its drawing
+// over the canvas. What it lists and how it moves is filebrowser's.
+#pragma once
+#include <SDL3/SDL.h>
+
+// Opens the browser for the ROM button (FOCUS_ROM) or the firmware button
+// (FOCUS_DSP) of the selected game; a browser already open stays as it is.
+void openBrowser(int focusId);
+void closeBrowser();
+bool browserIsOpen();
+
+// An event while the browser is open, in canvas coordinates: true when the
+// browser took it (keys, text, pointer, pad buttons), false for the rest.
+bool browserEvent(const SDL_Event *e);
+// The direction a gamepad holds this frame (DIR_*), with the list's repeat.
+void browserPadDirection(int dir);
+// Once per frame: files identified within a small budget.
+void browserFrame();
+void drawBrowser();
+// The footer's control hints while the browser is open (English keys).
+const char *browserHints(bool pad);
+
+// The browser's rectangles on the canvas.
+SDL_FRect browserPanelRect();
+SDL_FRect browserListRect();
+// The place chip under (x, y), -1 for none.
+int browserPlaceAt(float x, float y);
