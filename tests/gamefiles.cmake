@@ -24,3 +24,7 @@ if(NOT MSVC AND NOT MINGW AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT C
 endif()
 
 zv_add_xvfb_test(gamefiles.dialog_xvfb ${CMAKE_CURRENT_LIST_DIR}/xvfb/dialog_test.sh 180)
+
+# The launcher's own file browser where no system dialog can be shown
+# (tests/xvfb/browser_test.sh).
+zv_add_xvfb_test(gamefiles.browser_xvfb ${CMAKE_CURRENT_LIST_DIR}/xvfb/browser_test.sh 120)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "browserview.h"
 #include "input.h"
 #include "layout.h"
 #include "state.h"
@@ -104,6 +105,7 @@ protected:
 
     void SetUp() override
     {
+        closeBrowser();
         resetState();
         resetInput();
         fakeNow = 10000;
@@ -129,6 +131,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_GAMEPAD);
         SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
         SDL_ResetHint(SDL_HINT_JOYSTICK_HIDAPI);
+        closeBrowser();
         resetInput();
         resetState();
     }
@@ -535,6 +538,7 @@ TEST_F(InputTest, WhatActsWhileADialogIsOpen)
     for (bool open : {false, true}) {
         for (const Case &c : kCases) {
             SCOPED_TRACE(testing::Message() << c.what << (open ? ", dialog open" : ", no dialog"));
+            closeBrowser();
             resetState();
             resetInput();
             send(motion(1000, 700)); // the pointer has been seen
@@ -605,6 +609,9 @@ TEST_F(InputTest, GamepadButtons)
         EXPECT_EQ(app.lang, c.toLang);
         EXPECT_EQ(app.focus, c.toFocus);
         EXPECT_FALSE(dialogIsOpen());
+        // X asks for a file: a pad gets the launcher's own browser.
+        EXPECT_EQ(browserIsOpen(), c.button == SDL_GAMEPAD_BUTTON_WEST);
+        closeBrowser();
     }
 }
 
@@ -841,4 +848,47 @@ TEST_F(InputTest, QuitRequests)
         EXPECT_EQ(appRunning(), !c.quits);
     }
     setDialogOpen(false);
+}
+
+// [SECTION] THE FILE BROWSER
+
+// A pad-only player chooses a file: A on "Choose ROM" opens the launcher's
+// own browser (no desktop dialog), the d-pad moves past a decoy, A chooses,
+// and the file is imported; B leaves a browser opened again, and the pad
+// drives the launcher after it.
+TEST_F(InputTest, PadChoosesAFileInTheBrowser)
+{
+    std::string roms = dir / "roms";
+    ASSERT_TRUE(SDL_CreateDirectory(roms.c_str()));
+    ASSERT_TRUE(writeFile(roms + "/a-decoy.sfc", std::string(524288, '\0')));
+    ASSERT_TRUE(writeFixture((roms + "/zero.sfc").c_str(), FIXTURE_ROM0));
+    copyText(app.chosenFolder, sizeof app.chosenFolder, (roms + "/").c_str());
+    Pad pad = plug();
+    app.focus = FOCUS_ROM;
+    press(pad, SDL_GAMEPAD_BUTTON_SOUTH);
+    ASSERT_TRUE(browserIsOpen());
+    EXPECT_FALSE(dialogIsOpen());
+    // Rows: "..", a-decoy.sfc, zero.sfc; the cursor starts on "..".
+    for (int i = 0; i < 2; i++) {
+        hold(pad, 0, 0, SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+        pollPads();
+        hold(pad, 0, 0);
+        pollPads();
+    }
+    press(pad, SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_FALSE(browserIsOpen());
+    EXPECT_TRUE(app.haveRom[0]);
+    EXPECT_EQ(std::string(app.romPath[0]), roms + "/zero.sfc");
+    EXPECT_EQ(app.focus, FOCUS_START);
+
+    armRunning();
+    press(pad, SDL_GAMEPAD_BUTTON_WEST);
+    ASSERT_TRUE(browserIsOpen());
+    press(pad, SDL_GAMEPAD_BUTTON_EAST); // up one folder: the browser's B, not the launcher's quit
+    EXPECT_TRUE(browserIsOpen());
+    EXPECT_TRUE(appRunning());
+    press(pad, SDL_GAMEPAD_BUTTON_BACK);
+    EXPECT_FALSE(browserIsOpen());
+    press(pad, SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
+    EXPECT_EQ(app.game, 1);
 }
