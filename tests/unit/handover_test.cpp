@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "browserview.h"
 #include "filedialog.h"
 #include "gamefiles.h"
 #include "state.h"
@@ -31,8 +32,9 @@ protected:
 } // namespace
 
 // An error (no list), a cancel (an empty list, or zenity's list of one empty
-// name) and a choice all close the dialog; only a choice is imported, and a
-// cancel or an error shows nothing.
+// name) and a choice all close the dialog; only a choice is imported. A
+// cancel shows nothing; an error opens the launcher's own browser instead,
+// and says so.
 TEST_F(Handover, AnswersOfTheDialog)
 {
     TempDir dir;
@@ -72,9 +74,13 @@ TEST_F(Handover, AnswersOfTheDialog)
             EXPECT_STREQ(app.status, "Zarvel Nova ROM added. It needs the DSP-4 firmware too.");
             EXPECT_EQ(app.focus, FOCUS_DSP);
         } else {
-            EXPECT_STREQ(app.status, "");
+            bool error = c.list == nullptr;
+            EXPECT_STREQ(app.status,
+                         error ? "The system's file dialog couldn't be shown: choose the file here instead." : "");
+            EXPECT_EQ(browserIsOpen(), error);
             EXPECT_EQ(app.focus, FOCUS_ROM);
         }
+        closeBrowser();
         // Nothing is taken over twice.
         app.haveRom[2] = false;
         takePickedPath();
