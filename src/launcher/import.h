@@ -40,11 +40,11 @@ enum {
     SEARCH_FOLDER_LIMIT = 512,
     SEARCH_TIME_LIMIT_MS = 3000,
     // The search a player asks for (--find, the browser's search action):
-    // a home folder four levels down. Twice the entries and folders of a
-    // large one (100,000 files in 5,000 folders, searched whole in well
-    // under a second with a warm cache); the time bounds a slow disk or
-    // network share, and the folder count the memory (SEARCH_PATH_AVERAGE
-    // bytes of path each).
+    // a home folder four levels down. Room for twice the entries and
+    // folders of a large one (100,000 files in 5,000 folders, searched
+    // whole in about two seconds with a warm cache); the time bounds a slow
+    // disk or network share, and the folder count the memory (about 5 MiB:
+    // SEARCH_PATH_AVERAGE bytes of path per folder).
     FIND_DEPTH = 4,
     FIND_ENTRY_LIMIT = 250000,
     FIND_FOLDER_LIMIT = 10000,
@@ -98,7 +98,8 @@ struct FolderSearch {
 // cannot be had; the folder itself is first looked at by the first step.
 bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits, FoundFileVisitor visit,
                  void *user);
-// Works for about `budgetMs` (at least one entry), then returns the outcome:
+// Works for about `budgetMs` (at least one entry; a visit that takes longer,
+// such as an archive's, runs to its end), then returns the outcome:
 // SEARCH_RUNNING while there is more to do. Once ended, it stays so.
 int stepSearch(FolderSearch *s, Uint32 budgetMs);
 // Ends a running search as stopped; its visitor is called no more.
@@ -125,8 +126,11 @@ typedef void (*FoundGameFileReport)(const FoundGameFile *file, void *user);
 // A path a search found: a game file or the firmware is imported as a drop
 // imports it; an archive's game files are extracted into "roms" and
 // imported, as a dropped archive's are. Anything else is passed over in
-// silence: a search refuses nothing. `report` (may be null) hears of each
-// file imported. The number imported.
+// silence: a search refuses nothing. Inside an import batch, a slot that
+// took a file earlier in the batch keeps it: a second file of that slot is
+// the same bytes (a copy, or the same file again through a link), and the
+// first found is the shallower. `report` (may be null) hears of each file
+// imported. The number imported.
 int importFoundPath(const char *path, FoundGameFileReport report, void *user);
 
 // [SECTION] START-UP
