@@ -42,7 +42,7 @@ enum {
     // The search a player asks for (--find, the browser's search action):
     // a home folder four levels down. Room for twice the entries and
     // folders of a large one (100,000 files in 5,000 folders, searched
-    // whole in about two seconds with a warm cache); the time bounds a slow
+    // whole in under a second with a warm cache); the time bounds a slow
     // disk or network share, and the folder count the memory (about 5 MiB:
     // SEARCH_PATH_AVERAGE bytes of path per folder).
     FIND_DEPTH = 4,
