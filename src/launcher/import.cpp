@@ -362,41 +362,43 @@ struct SearchStep {
     bool paused;        // the step ended inside the folder
 };
 
-static SDL_EnumerationResult SDLCALL searchEntry(void *data, const char *, const char *name)
+static bool searchEntry(const char *name, int type, Uint64 size, void *data)
 {
     SearchStep *step = (SearchStep *)data;
     FolderSearch *s = step->search;
     // The entries an earlier step went through (a folder changed between
     // steps may have a few entries looked at twice, or not at all).
-    if (step->index++ < s->resumeAt) return SDL_ENUM_CONTINUE;
+    if (step->index++ < s->resumeAt) return true;
     Uint64 now = SDL_GetTicks();
     if (step->worked && now >= step->until) {
         s->resumeAt = step->index - 1;
         step->paused = true;
-        return SDL_ENUM_SUCCESS;
+        return false;
     }
     if (s->entries >= s->limits.entries || now >= s->deadline) {
         s->outcome = SEARCH_LIMITED;
-        return SDL_ENUM_FAILURE;
+        return false;
     }
     s->entries++;
     step->worked = true;
-    char path[COMPOSED_PATH_CAP];
-    int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
-    SDL_PathInfo info;
-    if (w < 0 || w >= (int)sizeof path || !SDL_GetPathInfo(path, &info)) return SDL_ENUM_CONTINUE;
-    if (info.type == SDL_PATHTYPE_FILE) {
+    if (type == ZV_ENTRY_FILE) {
         s->files++;
-        bool archive = s->limits.archives && info.size <= ARCHIVE_FILE_LIMIT && archiveNamed(name);
-        if (!scanSizeCanMatch(info.size) && !archive) return SDL_ENUM_CONTINUE;
+        bool archive = s->limits.archives && size <= ARCHIVE_FILE_LIMIT && archiveNamed(name);
+        if (!scanSizeCanMatch(size) && !archive) return true;
+        char path[COMPOSED_PATH_CAP];
+        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
+        if (w < 0 || w >= (int)sizeof path) return true;
         s->found++;
         if (!s->visit(path, s->user)) s->outcome = SEARCH_STOPPED;
         // The visitor may have cancelled the search too.
-        if (s->outcome != SEARCH_RUNNING) return SDL_ENUM_FAILURE;
-    } else if (info.type == SDL_PATHTYPE_DIRECTORY && step->depth < s->limits.depth) {
-        if (!queueFolder(s, path, (size_t)w, step->depth + 1)) s->cut = true;
+        return s->outcome == SEARCH_RUNNING;
     }
-    return SDL_ENUM_CONTINUE;
+    if (type == ZV_ENTRY_FOLDER && step->depth < s->limits.depth) {
+        char path[COMPOSED_PATH_CAP];
+        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
+        if (w < 0 || w >= (int)sizeof path || !queueFolder(s, path, (size_t)w, step->depth + 1)) s->cut = true;
+    }
+    return true;
 }
 
 int stepSearch(FolderSearch *s, Uint32 budgetMs)
@@ -411,7 +413,7 @@ int stepSearch(FolderSearch *s, Uint32 budgetMs)
         step.index = 0;
         step.paused = false;
         if (s->resumeAt == 0) s->folders++;
-        SDL_EnumerateDirectory(step.folder, searchEntry, &step);
+        zv_list_folder(step.folder, searchEntry, &step);
         if (step.paused) return s->outcome;
         s->head++;
         s->resumeAt = 0;
