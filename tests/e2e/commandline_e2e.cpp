@@ -148,6 +148,25 @@ TEST(CommandLine, FindRecordsWhatItFinds)
     for (const std::string &name : listFolder(program.path())) EXPECT_NE(name.rfind("SDL_window", 0), 0u) << name;
 }
 
+#ifndef _WIN32 // there the home folder is the profile's, whatever HOME says
+// Without a FOLDER, --find searches the browser's places: here a home folder
+// of the test's own, whose Downloads folder holds the ROM two levels down.
+// Only that line is checked: the system's removable media are searched too.
+TEST(CommandLine, FindWithoutFolderSearchesThePlaces)
+{
+    TempDir program, home;
+    ASSERT_TRUE(SDL_CreateDirectory((home / "Downloads/zarvel/nova").c_str()));
+    const std::string nova = home / "Downloads/zarvel/nova/Zarvel Nova.sfc";
+    ASSERT_TRUE(writeFixture(nova.c_str(), FIXTURE_ROM2));
+    const std::string homeVariable = home.path().substr(0, home.path().size() - 1); // as a shell sets it
+    ProgramOutput run = runLauncher(program, {"--find"}, {{"HOME", homeVariable}, {"XDG_CONFIG_HOME", home / ".config"}});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find(nova + "\t1048576\t" + kZvRomDigest[2] + "\tZarvel Nova ROM\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(readText(program / "launcher.txt").find("rom3 " + nova + "\n"), std::string::npos);
+}
+#endif
+
 // A ready game starts at once, with both files saved first, and no frame is
 // ever presented (SDL's offscreen driver would save each one as a file in
 // the working folder).
