@@ -286,6 +286,7 @@ struct FindRun {
     int imported;
 };
 
+// A file imported, as --verify prints a game file.
 static void printFound(const FoundGameFile *file, void *user)
 {
     FindRun *run = (FindRun *)user;
@@ -302,6 +303,8 @@ static bool findVisit(const char *path, void *user)
     return true;
 }
 
+// One folder searched; one that is not a folder, or a search cut short by
+// its bounds, is said on `err` (what was found before the bound stays).
 static void findIn(const char *folder, FindRun *run, FILE *err)
 {
     SDL_PathInfo info;
