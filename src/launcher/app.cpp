@@ -265,13 +265,16 @@ int SDL_main(int argc, char *argv[])
     // Help, version, --verify and a bad command line print and end here,
     // without SDL's video or a window.
     Command command = parseCommandLine(argc, argv);
-    if (command.action != COMMAND_RUN && command.action != COMMAND_PLAY) {
+    bool find = command.action == COMMAND_FIND;
+    if (command.action != COMMAND_RUN && command.action != COMMAND_PLAY && !find) {
         zv_attach_console();
         return runConsoleCommand(command, argc, argv, stdout, stderr);
     }
+    // --find prints too, but records what it finds in the data folder.
+    if (find) zv_attach_console();
     SDL_SetAppMetadata("Zarvel Launcher", ZV_VERSION, "zarvel-pc");
     SDL_SetHint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "0");
-    if (!SDL_Init(SDL_INIT_VIDEO)) return startFailed();
+    if (!SDL_Init(find ? 0 : SDL_INIT_VIDEO)) return startFailed();
 
     app.pickLock = SDL_CreateMutex();
     app.hoverOption = -1;
@@ -283,6 +286,13 @@ int SDL_main(int argc, char *argv[])
 
     setOptionDefaults();
     bool firstRunElsewhere = loadStartFiles();
+    // --find: the files remembered so far stay, the ones found join them,
+    // and no window opens.
+    if (find) {
+        int code = findFiles(argc - command.firstFile, argv + command.firstFile, stdout, stderr);
+        SDL_Quit();
+        return code;
+    }
     scanProgramFolders();
     selectInitialGame();
     if (!app.langChosen) detectLanguage();

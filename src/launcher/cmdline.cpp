@@ -1,19 +1,25 @@
 // The command line. Frontends start a game through the launcher with --play
 // (the launcher's window only opens when the game is not ready), and players
-// asked for help run --verify on their files. Parsing is a pure function of
-// the arguments; the commands that print never start SDL's video.
+// asked for help run --verify on their files, or --find on their folders.
+// Parsing is a pure function of the arguments; the commands that print never
+// start SDL's video (--find does not either, but reads and writes
+// launcher.txt).
 //
 // Index:
 // [SECTION] PARSING
 // [SECTION] HELP AND VERSION
 // [SECTION] VERIFY
+// [SECTION] FIND
 // [SECTION] PLAY
 #include "cmdline.h"
 
 #include "desktopentry.h"
+#include "filebrowser.h"
 #include "gamearchive.h"
 #include "gamefiles.h"
+#include "import.h"
 #include "launch.h"
+#include "launcherfile.h"
 #include "platform.h"
 #include "rom/rom.h"
 #include "state.h"
@@ -47,6 +53,8 @@ static int gameArgument(const char *text)
 //   --play                     | COMMAND_PLAY, game -1
 //   --play 1|2|3               | COMMAND_PLAY, game 0..2
 //   --verify FILE...           | COMMAND_VERIFY, every later argument a file
+//   --find [FOLDER...]         | COMMAND_FIND, every later argument a folder
+//                              | (an empty one, or one beginning "--": bad)
 //   --help, -h                 | COMMAND_HELP
 //   --version                  | COMMAND_VERSION
 //   --install-desktop-entry    | COMMAND_INSTALL_DESKTOP
@@ -60,6 +68,15 @@ Command parseCommandLine(int argc, char **argv)
     if (same(option, "--verify")) {
         if (argc < 3) return badCommand("--verify needs at least one FILE", option);
         command.action = COMMAND_VERIFY;
+        command.firstFile = 2;
+        return command;
+    }
+    if (same(option, "--find")) {
+        for (int i = 2; i < argc; i++) {
+            if (!argv[i][0]) return badCommand("FOLDER is empty", argv[i]);
+            if (argv[i][0] == '-' && argv[i][1] == '-') return badCommand("unexpected option", argv[i]);
+        }
+        command.action = COMMAND_FIND;
         command.firstFile = 2;
         return command;
     }
@@ -84,7 +101,8 @@ Command parseCommandLine(int argc, char **argv)
 // [SECTION] HELP AND VERSION
 
 static const char kUsage[] =
-    "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --help | --version]\n"
+    "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --find [FOLDER...] |\n"
+    "                        --help | --version]\n"
     "       zarvel-launcher --install-desktop-entry | --remove-desktop-entry\n"
     "\n"
     "Without options, the launcher opens its window.\n"
@@ -96,6 +114,13 @@ static const char kUsage[] =
     "                    without opening the window. One line per file: path,\n"
     "                    size, SHA-256 and verdict, separated by tabs. Exit status\n"
     "                    0 when every file is a game file or the firmware, else 1.\n"
+    "  --find [FOLDER...]\n"
+    "                    Search the FOLDERs (when left out: the launcher's folder,\n"
+    "                    your home, Downloads, Desktop, Documents and removable\n"
+    "                    drives) four levels down, archives included, and add\n"
+    "                    every game file and firmware found to the launcher. One\n"
+    "                    line per file added, as --verify prints it. Exit status\n"
+    "                    0 when a file was added, 1 when none was found.\n"
     "  --install-desktop-entry\n"
     "                    Linux: add the launcher to your applications menu, with\n"
     "                    its icon (in $XDG_DATA_HOME, by default ~/.local/share).\n"
@@ -252,6 +277,78 @@ int verifyFiles(int count, char **paths, FILE *out)
     // verified nothing.
     if (fflush(out) != 0 || ferror(out)) return 1;
     return all ? 0 : 1;
+}
+
+// [SECTION] FIND
+
+struct FindRun {
+    FILE *out;
+    int imported;
+};
+
+// A file imported, as --verify prints a game file.
+static void printFound(const FoundGameFile *file, void *user)
+{
+    FindRun *run = (FindRun *)user;
+    char verdict[64];
+    if (file->result == IDENT_DSP4) copyText(verdict, sizeof verdict, "DSP-4 firmware");
+    else SDL_snprintf(verdict, sizeof verdict, "%s ROM", zv_games[file->game].title);
+    printVerdictLine(run->out, file->path, file->entry, file->size, true, file->digest, verdict);
+}
+
+static bool findVisit(const char *path, void *user)
+{
+    FindRun *run = (FindRun *)user;
+    run->imported += importFoundPath(path, printFound, run);
+    return true;
+}
+
+// One folder searched; one that is not a folder, or a search cut short by
+// its bounds, is said on `err` (what was found before the bound stays).
+static void findIn(const char *folder, FindRun *run, FILE *err)
+{
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(folder, &info) || info.type != SDL_PATHTYPE_DIRECTORY) {
+        fprintf(err, "%s: not a folder: ", kProgram);
+        printPath(err, folder);
+        fputc('\n', err);
+        return;
+    }
+    if (searchFolder(folder, &kFindSearch, findVisit, run) == SEARCH_LIMITED) {
+        fprintf(err, "%s: too many files to look through, not searched whole: ", kProgram);
+        printPath(err, folder);
+        fputc('\n', err);
+    }
+}
+
+// One import batch for all the folders, so that a file found again (a
+// copy, or through a link) leaves the first one found in its slot.
+int findFiles(int count, char **folders, FILE *out, FILE *err)
+{
+    FindRun run = {out, 0};
+    beginImportBatch();
+    if (count > 0) {
+        for (int i = 0; i < count; i++) findIn(folders[i], &run, err);
+    } else {
+        BrowserPlace *places = (BrowserPlace *)SDL_malloc(sizeof(BrowserPlace) * BROWSER_PLACE_CAP);
+        int placeCount = places ? systemPlaces(places, BROWSER_PLACE_CAP) : 0;
+        for (int i = 0; i < placeCount; i++) findIn(places[i].path, &run, err);
+        SDL_free(places);
+    }
+    endImportBatch();
+    if (fflush(out) != 0 || ferror(out)) return 1;
+    if (run.imported == 0) return 1;
+    // Each import saved launcher.txt; a file added but not recorded would
+    // be lost, so the last save is made again and checked.
+    char text[LAUNCHER_TEXT_CAP];
+    size_t length = formatLauncher(text, sizeof text, SDL_GetBasePath());
+    if (!app.launcherPath[0] || !zv_save_text_atomic(app.launcherPath, text, length)) {
+        fprintf(err, "%s: the files found could not be recorded: ", kProgram);
+        printPath(err, app.launcherPath[0] ? app.launcherPath : "launcher.txt");
+        fputs(" cannot be written\n", err);
+        return 1;
+    }
+    return 0;
 }
 
 // [SECTION] PLAY

@@ -1,5 +1,5 @@
-// The command line, for frontends and support: --play, --verify, --help and
-// --version, and on Linux --install-desktop-entry and --remove-desktop-entry.
+// The command line, for frontends and support: --play, --verify, --find,
+// --help and --version, and on Linux --install-desktop-entry and --remove-desktop-entry.
 // Without arguments the launcher runs as it always does.
 #pragma once
 #include <stdio.h>
@@ -8,6 +8,7 @@ enum {
     COMMAND_RUN = 0, // no arguments: the launcher's window
     COMMAND_PLAY,    // --play [GAME]
     COMMAND_VERIFY,  // --verify FILE...
+    COMMAND_FIND,    // --find [FOLDER...]
     COMMAND_HELP,    // --help or -h
     COMMAND_VERSION, // --version
     COMMAND_INSTALL_DESKTOP, // --install-desktop-entry (Linux)
@@ -18,7 +19,7 @@ enum {
 struct Command {
     int action;         // COMMAND_*
     int game;           // COMMAND_PLAY: game id 0..2, or -1 for the game start-up selects
-    int firstFile;      // COMMAND_VERIFY: index in argv of the first file
+    int firstFile;      // COMMAND_VERIFY, COMMAND_FIND: index in argv of the first file or folder
     const char *reason; // COMMAND_BAD: what is wrong
     const char *bad;    // COMMAND_BAD: the argument it concerns
 };
@@ -35,6 +36,14 @@ int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, 
 // the file was not read) and the verdict, separated by tabs. 0 when every
 // file is a game file (an archive: holds at least one), else 1.
 int verifyFiles(int count, char **paths, FILE *out);
+
+// --find, once start-up has read launcher.txt: searches each folder (none:
+// the places of the file browser's row) as the player's search does
+// (kFindSearch) and imports every game file and firmware found as a drop
+// would, so that launcher.txt records them. One line on `out` per file
+// imported, as --verify prints it (an archive's entry as archive/entry); a
+// FOLDER that is not one is said on `err`. 0 when a file was imported, else 1.
+int findFiles(int count, char **folders, FILE *out, FILE *err);
 
 // --play, once start-up has read both files and scanned: selects `game`
 // (unless -1) and starts it as START does. False when it is not ready or did

@@ -18,6 +18,7 @@
 #include "localization.h"
 #include "platform.h"
 #include "platform/files.h"
+#include "rom/catalogue.h"
 #include "state.h"
 
 #include <stdlib.h>
@@ -268,78 +269,234 @@ static void importArchive(const char *path)
 
 // [SECTION] FOLDERS
 
-// The folders still to look into, the shallower first.
-struct SearchQueue {
-    char path[SEARCH_FOLDER_LIMIT][COMPOSED_PATH_CAP];
-    int depth[SEARCH_FOLDER_LIMIT];
-    int head, tail;
-};
-
-struct Search {
-    SearchQueue *queue;
-    const char *folder; // being listed, ends with a separator
-    int depth;          // its level below the first
-    int maxDepth;
-    int entries;
-    Uint64 deadline;
-    int outcome;
-    FoundFileVisitor visit;
-    void *user;
-};
-
-static SDL_EnumerationResult SDLCALL searchEntry(void *data, const char *, const char *name)
+SearchLimits droppedSearchLimits(int depth)
 {
-    Search *s = (Search *)data;
-    if (++s->entries > SEARCH_ENTRY_LIMIT || SDL_GetTicks() > s->deadline) {
-        s->outcome = SEARCH_LIMITED;
-        return SDL_ENUM_FAILURE;
-    }
-    char path[COMPOSED_PATH_CAP];
-    int w = SDL_snprintf(path, sizeof path, "%s%s", s->folder, name);
-    SDL_PathInfo info;
-    if (w < 0 || w >= (int)sizeof path || !SDL_GetPathInfo(path, &info)) return SDL_ENUM_CONTINUE;
-    if (info.type == SDL_PATHTYPE_FILE && scanSizeCanMatch(info.size)) {
-        if (!s->visit(path, s->user)) {
-            s->outcome = SEARCH_STOPPED;
-            return SDL_ENUM_FAILURE;
-        }
-    } else if (info.type == SDL_PATHTYPE_DIRECTORY && s->depth < s->maxDepth) {
-        SearchQueue *q = s->queue;
-        if (q->tail == SEARCH_FOLDER_LIMIT || w + 2 > COMPOSED_PATH_CAP) {
-            s->outcome = SEARCH_LIMITED;
-            return SDL_ENUM_CONTINUE;
-        }
-        SDL_snprintf(q->path[q->tail], COMPOSED_PATH_CAP, "%s%c", path, kZvPathSeparator);
-        q->depth[q->tail++] = s->depth + 1;
-    }
-    return SDL_ENUM_CONTINUE;
+    SearchLimits limits = {depth, SEARCH_ENTRY_LIMIT, SEARCH_FOLDER_LIMIT, SEARCH_TIME_LIMIT_MS, false};
+    return limits;
 }
 
-int searchFolder(const char *folder, int depth, FoundFileVisitor visit, void *user)
+const SearchLimits kFindSearch = {FIND_DEPTH, FIND_ENTRY_LIMIT, FIND_FOLDER_LIMIT, FIND_TIME_LIMIT_MS, true};
+
+// Whether `name` ends with ".ext" for one of the archives' extensions.
+static bool archiveNamed(const char *name)
 {
-    SearchQueue *queue = (SearchQueue *)SDL_malloc(sizeof(SearchQueue));
-    if (!queue) return SEARCH_LIMITED;
-    queue->head = queue->tail = 0;
-    size_t length = SDL_strlen(folder);
-    bool separated = length > 0 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator);
-    SDL_snprintf(queue->path[0], COMPOSED_PATH_CAP, separated ? "%s" : "%s%c", folder, kZvPathSeparator);
-    queue->depth[0] = 0;
-    queue->tail = 1;
-    Search s = {queue, NULL, 0, depth, 0, SDL_GetTicks() + SEARCH_TIME_LIMIT_MS, SEARCH_DONE, visit, user};
-    while (s.outcome == SEARCH_DONE && queue->head < queue->tail) {
-        s.folder = queue->path[queue->head];
-        s.depth = queue->depth[queue->head++];
-        SDL_EnumerateDirectory(s.folder, searchEntry, &s);
+    size_t n = SDL_strlen(name);
+    for (int i = 0; i < ARCHIVE_EXTENSION_COUNT; i++) {
+        size_t e = SDL_strlen(kArchiveExtensions[i]);
+        if (n > e + 1 && name[n - e - 1] == '.' && SDL_strcasecmp(name + n - e, kArchiveExtensions[i]) == 0)
+            return true;
     }
-    // A folder list that ran out of room still had its files visited.
-    SDL_free(queue);
-    return s.outcome;
+    return false;
+}
+
+static bool isSeparator(char c) { return c == '/' || c == kZvPathSeparator; }
+
+// Adds a folder to look into, `length` bytes of `path`, with a separator
+// after it unless it ends with one. False when a limit leaves no room.
+static bool queueFolder(FolderSearch *s, const char *path, size_t length, int depth)
+{
+    bool separated = length > 0 && isSeparator(path[length - 1]);
+    size_t need = length + (separated ? 1 : 2);
+    if (s->tail >= s->limits.folders || need > COMPOSED_PATH_CAP || s->pathsUsed + need > s->pathsCap) return false;
+    char *at = s->paths + s->pathsUsed;
+    SDL_memcpy(at, path, length);
+    if (!separated) at[length++] = kZvPathSeparator;
+    at[length] = '\0';
+    s->start[s->tail] = (Uint32)s->pathsUsed;
+    s->level[s->tail] = (Uint8)depth;
+    s->tail++;
+    s->pathsUsed += need;
+    return true;
+}
+
+bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user)
+{
+    SDL_zerop(s);
+    s->limits = *limits;
+    if (s->limits.folders < 1) s->limits.folders = 1;
+    if (s->limits.depth > 255) s->limits.depth = 255;
+    s->visit = visit;
+    s->user = user;
+    s->pathsCap = (size_t)s->limits.folders * SEARCH_PATH_AVERAGE;
+    if (s->pathsCap < COMPOSED_PATH_CAP) s->pathsCap = COMPOSED_PATH_CAP;
+    size_t count = (size_t)s->limits.folders;
+    // One block: the offsets, the depths, then the paths.
+    char *block = (char *)SDL_malloc(count * (sizeof(Uint32) + 1) + s->pathsCap);
+    if (!block) {
+        SDL_zerop(s);
+        return false;
+    }
+    s->start = (Uint32 *)block;
+    s->level = (Uint8 *)(block + count * sizeof(Uint32));
+    s->paths = block + count * (sizeof(Uint32) + 1);
+    s->deadline = SDL_GetTicks() + (Uint64)(s->limits.ms > 0 ? s->limits.ms : 0);
+    s->outcome = SEARCH_RUNNING;
+    // A folder whose path does not fit is searched as an empty one.
+    if (folder) queueFolder(s, folder, SDL_strlen(folder), 0);
+    return true;
+}
+
+void cancelSearch(FolderSearch *s)
+{
+    if (s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_STOPPED;
+}
+
+void endSearch(FolderSearch *s)
+{
+    cancelSearch(s);
+    SDL_free(s->start); // the block's start
+    s->start = NULL;
+    s->level = NULL;
+    s->paths = NULL;
+    s->head = s->tail = 0;
+}
+
+// One step's look at the folder at the head of the list.
+struct SearchStep {
+    FolderSearch *search;
+    const char *folder; // ends with a separator
+    int depth;
+    int index;          // entries of the folder listed so far in this step
+    Uint64 until;       // the step's end
+    bool worked;        // looked at an entry in this step
+    bool paused;        // the step ended inside the folder
+};
+
+static bool searchEntry(const char *name, int type, Uint64 size, void *data)
+{
+    SearchStep *step = (SearchStep *)data;
+    FolderSearch *s = step->search;
+    // The entries an earlier step went through (a folder changed between
+    // steps may have a few entries looked at twice, or not at all).
+    if (step->index++ < s->resumeAt) return true;
+    Uint64 now = SDL_GetTicks();
+    if (step->worked && now >= step->until) {
+        s->resumeAt = step->index - 1;
+        step->paused = true;
+        return false;
+    }
+    if (s->entries >= s->limits.entries || now >= s->deadline) {
+        s->outcome = SEARCH_LIMITED;
+        return false;
+    }
+    s->entries++;
+    step->worked = true;
+    if (type == ZV_ENTRY_FILE) {
+        s->files++;
+        bool archive = s->limits.archives && size <= ARCHIVE_FILE_LIMIT && archiveNamed(name);
+        if (!scanSizeCanMatch(size) && !archive) return true;
+        char path[COMPOSED_PATH_CAP];
+        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
+        if (w < 0 || w >= (int)sizeof path) return true;
+        s->found++;
+        if (!s->visit(path, s->user)) s->outcome = SEARCH_STOPPED;
+        // The visitor may have cancelled the search too.
+        return s->outcome == SEARCH_RUNNING;
+    }
+    if (type == ZV_ENTRY_FOLDER && step->depth < s->limits.depth) {
+        char path[COMPOSED_PATH_CAP];
+        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
+        if (w < 0 || w >= (int)sizeof path || !queueFolder(s, path, (size_t)w, step->depth + 1)) s->cut = true;
+    }
+    return true;
+}
+
+int stepSearch(FolderSearch *s, Uint32 budgetMs)
+{
+    if (s->outcome != SEARCH_RUNNING) return s->outcome;
+    SearchStep step = {};
+    step.search = s;
+    step.until = SDL_GetTicks() + budgetMs;
+    while (s->outcome == SEARCH_RUNNING && s->head < s->tail) {
+        step.folder = s->paths + s->start[s->head];
+        step.depth = s->level[s->head];
+        step.index = 0;
+        step.paused = false;
+        if (s->resumeAt == 0) s->folders++;
+        zv_list_folder(step.folder, searchEntry, &step);
+        if (step.paused) return s->outcome;
+        s->head++;
+        s->resumeAt = 0;
+        Uint64 now = SDL_GetTicks();
+        if (s->outcome == SEARCH_RUNNING && now >= s->deadline && s->head < s->tail) s->outcome = SEARCH_LIMITED;
+        if (now >= step.until) break;
+    }
+    if (s->outcome == SEARCH_RUNNING && s->head == s->tail)
+        s->outcome = s->cut ? SEARCH_LIMITED : SEARCH_DONE;
+    return s->outcome;
+}
+
+int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user)
+{
+    FolderSearch s;
+    if (!beginSearch(&s, folder, limits, visit, user)) return SEARCH_LIMITED;
+    int outcome;
+    while ((outcome = stepSearch(&s, 1000)) == SEARCH_RUNNING) {
+    }
+    endSearch(&s);
+    return outcome;
+}
+
+// The slot a found game file is for.
+static int foundSlot(int result, int game) { return result == IDENT_DSP4 ? SLOT_DSP : game; }
+
+// A found file of a slot that took a file earlier in the same batch is the
+// same bytes (a game file is known by its digest): a copy, or the same file
+// again through a link. The shallower one found first keeps the slot.
+static bool slotTakenInBatch(int slot) { return batch.open && batch.found[slot]; }
+
+struct FoundRun {
+    const char *path;
+    char folder[COMPOSED_PATH_CAP]; // the "roms" folder, found at the first game file saved
+    FoundGameFileReport report;
+    void *user;
+    int imported;
+};
+
+static void reportFound(FoundRun *run, const char *path, const char *entry, Uint64 size, const char *digest,
+                        int result, int game)
+{
+    run->imported++;
+    if (!run->report) return;
+    FoundGameFile file = {path, entry, size, digest, result, game};
+    run->report(&file, run->user);
+}
+
+static bool importFoundEntry(const ArchiveEntry *entry, void *user)
+{
+    FoundRun *run = (FoundRun *)user;
+    if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) return true;
+    if (slotTakenInBatch(foundSlot(entry->result, entry->game))) return true;
+    char path[COMPOSED_PATH_CAP], name[ARCHIVE_SAVED_NAME_CAP];
+    if (!saveEntryInRoms(entry, run->folder, path, name)) return true;
+    importIdentified(path, entry->result, entry->game);
+    reportFound(run, run->path, entry->name, entry->size, entry->digest, entry->result, entry->game);
+    return true;
+}
+
+int importFoundPath(const char *path, FoundGameFileReport report, void *user)
+{
+    FoundRun run = {};
+    run.path = path;
+    run.report = report;
+    run.user = user;
+    if (isArchive(path)) {
+        walkArchive(path, importFoundEntry, &run);
+        return run.imported;
+    }
+    Verdict v;
+    examine(path, &v);
+    if (v.result != IDENT_ROM && v.result != IDENT_DSP4) return 0;
+    if (slotTakenInBatch(foundSlot(v.result, v.game))) return 0;
+    importIdentified(path, v.result, v.game);
+    reportFound(&run, path, NULL, v.size, v.result == IDENT_DSP4 ? kDsp4Sha256 : kZvRomDigest[v.game], v.result,
+                v.game);
+    return run.imported;
 }
 
 static bool importFound(const char *path, void *)
 {
-    Verdict v;
-    if (examine(path, &v) == IDENT_ROM || v.result == IDENT_DSP4) importIdentified(path, v.result, v.game);
+    importFoundPath(path, NULL, NULL);
     return true;
 }
 
@@ -349,7 +506,8 @@ static void importFolder(const char *path)
 {
     batch.searched = true;
     int added = batch.added;
-    int outcome = searchFolder(path, SEARCH_DROPPED_DEPTH, importFound, NULL);
+    SearchLimits limits = droppedSearchLimits(SEARCH_DROPPED_DEPTH);
+    int outcome = searchFolder(path, &limits, importFound, NULL);
     if (batch.added > added) return;
     // The folder's own name, without the separator a path may end with.
     char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP], first[STATUS_CAP], detail[VERDICT_TEXT_CAP];
@@ -405,7 +563,8 @@ static bool adoptFound(const char *path, void *)
 // The platform's listing order; the first suitable file wins a slot.
 void scanFolder(const char *folder)
 {
-    if (!allSlotsFilled()) searchFolder(folder, 0, adoptFound, NULL);
+    SearchLimits limits = droppedSearchLimits(0);
+    if (!allSlotsFilled()) searchFolder(folder, &limits, adoptFound, NULL);
 }
 
 // Remembered files were adopted before, so they keep their slots.
@@ -421,7 +580,10 @@ void scanFoldersIn(const char *base)
         SDL_snprintf(folder, sizeof folder, "%s%s%c", base, names[i], kZvPathSeparator);
         SDL_PathInfo info;
         if (SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY)
-            searchFolder(folder, SEARCH_ROMS_DEPTH, adoptFound, NULL);
+        {
+            SearchLimits limits = droppedSearchLimits(SEARCH_ROMS_DEPTH);
+            searchFolder(folder, &limits, adoptFound, NULL);
+        }
     }
     SDL_free(names);
 }

@@ -24,24 +24,114 @@ void importIdentified(const char *path, int result, int game);
 // [SECTION] FOLDERS
 
 // Limits of one search of a folder tree: folders below the one given,
-// entries looked at, folders waiting to be looked into, and time.
+// entries looked at, folders looked into, and time, each for the whole
+// search; and whether archives are visited too.
+struct SearchLimits {
+    int depth;    // levels below the folder given (0: the folder alone)
+    int entries;  // entries looked at, files and folders
+    int folders;  // folders looked into, the first included
+    int ms;       // time from the start of the search
+    bool archives; // also visit files named like an archive (see below)
+};
 enum {
     SEARCH_DROPPED_DEPTH = 3, // a dropped folder's subfolders
     SEARCH_ROMS_DEPTH = 2,    // a "roms" folder's subfolders at start-up
     SEARCH_ENTRY_LIMIT = 20000,
     SEARCH_FOLDER_LIMIT = 512,
-    SEARCH_TIME_LIMIT_MS = 3000
+    SEARCH_TIME_LIMIT_MS = 3000,
+    // The search a player asks for (--find, the browser's search action):
+    // a home folder four levels down. Room for twice the entries and
+    // folders of a large one (100,000 files in 5,000 folders, searched
+    // whole in under a second with a warm cache); the time bounds a slow
+    // disk or network share, and the folder count the memory (about 5 MiB:
+    // SEARCH_PATH_AVERAGE bytes of path per folder).
+    FIND_DEPTH = 4,
+    FIND_ENTRY_LIMIT = 250000,
+    FIND_FOLDER_LIMIT = 10000,
+    FIND_TIME_LIMIT_MS = 30000,
+    // Bytes of path kept per folder to look into, on average; a search
+    // whose paths run longer stops adding folders (SEARCH_LIMITED).
+    SEARCH_PATH_AVERAGE = 512
 };
-// What a search did.
-enum { SEARCH_DONE = 0, SEARCH_STOPPED = 1, SEARCH_LIMITED = 2 };
+// The dropped folder's, the start-up's (depth 0 for a folder alone, or
+// SEARCH_ROMS_DEPTH), and the player's search.
+SearchLimits droppedSearchLimits(int depth);
+extern const SearchLimits kFindSearch;
 
-// Visits, in `folder` and its subfolders down to `depth` levels (0: the
-// folder alone), every regular file of a size a game file can have, the
-// shallower first; nothing else is opened. A link is followed as what it
-// leads to; a folder that cannot be read is passed by. `visit` returns false
-// to stop. SEARCH_LIMITED when a limit above ended it.
+// What a search did: ended, stopped by its visitor or cancelled, or cut
+// short by a limit; SEARCH_RUNNING while a resumable one has more to do.
+enum { SEARCH_DONE = 0, SEARCH_STOPPED = 1, SEARCH_LIMITED = 2, SEARCH_RUNNING = 3 };
+
+// `visit` returns false to stop the search.
 typedef bool (*FoundFileVisitor)(const char *path, void *user);
-int searchFolder(const char *folder, int depth, FoundFileVisitor visit, void *user);
+
+// A search that does its work in steps, for a caller that must not wait
+// (the browser's search runs a step per frame). It visits, in the folder
+// and its subfolders down to the limits' depth, every regular file of a
+// size a game file can have, and, with `archives`, every regular file named
+// like an archive (kArchiveExtensions) of at most ARCHIVE_FILE_LIMIT bytes;
+// the shallower first; nothing is opened but folders. A link is followed as
+// what it leads to; a folder that cannot be read is passed by; FIFOs and
+// devices are never opened; a link that loops ends at the depth limit.
+struct FolderSearch {
+    SearchLimits limits;
+    FoundFileVisitor visit;
+    void *user;
+    // Progress, for the caller to show.
+    int folders; // folders looked into (also while being looked into)
+    int files;   // regular files looked at
+    int found;   // files handed to `visit`
+    int outcome; // SEARCH_*
+    // The search's own.
+    Uint64 deadline;
+    int entries;
+    int head, tail;  // folders looked into so far, and to look into
+    int resumeAt;    // entries of the head folder an earlier step went through
+    bool cut;        // a folder was left out for want of room
+    Uint32 *start;   // per folder to look into: its path's offset in `paths`
+    Uint8 *level;    // and its depth
+    char *paths;
+    size_t pathsUsed, pathsCap;
+};
+
+// Starts a search of `folder`. False (and nothing to end) when its memory
+// cannot be had; the folder itself is first looked at by the first step.
+bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits, FoundFileVisitor visit,
+                 void *user);
+// Works for about `budgetMs` (at least one entry; a visit that takes longer,
+// such as an archive's, runs to its end), then returns the outcome:
+// SEARCH_RUNNING while there is more to do. Once ended, it stays so.
+int stepSearch(FolderSearch *s, Uint32 budgetMs);
+// Ends a running search as stopped; its visitor is called no more.
+void cancelSearch(FolderSearch *s);
+// Frees what beginSearch took. May be called on an ended or cancelled one.
+void endSearch(FolderSearch *s);
+
+// The whole search at once: SEARCH_DONE, SEARCH_STOPPED or SEARCH_LIMITED.
+int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user);
+
+// A game file a found path gave, as it was imported: `entry` is the name
+// inside the archive at `path` (null for the file itself), `size` its size
+// as found (copier header included), `digest` the image's SHA-256 text.
+struct FoundGameFile {
+    const char *path;
+    const char *entry;
+    Uint64 size;
+    const char *digest;
+    int result; // IDENT_ROM or IDENT_DSP4
+    int game;
+};
+typedef void (*FoundGameFileReport)(const FoundGameFile *file, void *user);
+
+// A path a search found: a game file or the firmware is imported as a drop
+// imports it; an archive's game files are extracted into "roms" and
+// imported, as a dropped archive's are. Anything else is passed over in
+// silence: a search refuses nothing. Inside an import batch, a slot that
+// took a file earlier in the batch keeps it: a second file of that slot is
+// the same bytes (a copy, or the same file again through a link), and the
+// first found is the shallower. `report` (may be null) hears of each file
+// imported. The number imported.
+int importFoundPath(const char *path, FoundGameFileReport report, void *user);
 
 // [SECTION] START-UP
 

@@ -9,6 +9,7 @@
 // [SECTION] CONSOLE
 // [SECTION] DESKTOP
 // [SECTION] ARCHIVE NAMES
+// [SECTION] FOLDER LISTING
 #include "platform.h"
 
 #include <SDL3/SDL.h>
@@ -24,6 +25,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -567,5 +569,64 @@ int zv_drive_roots(char (*roots)[4], int cap)
     (void)roots;
     (void)cap;
     return 0;
+}
+#endif
+
+// [SECTION] FOLDER LISTING
+
+#ifdef _WIN32
+struct ListRun {
+    ZvEntryVisitor visit;
+    void *user;
+};
+
+static SDL_EnumerationResult SDLCALL listEntry(void *data, const char *dirname, const char *name)
+{
+    ListRun *run = (ListRun *)data;
+    char path[TEMP_PATH_CAP];
+    int w = SDL_snprintf(path, sizeof path, "%s%s", dirname, name);
+    SDL_PathInfo info;
+    int type = ZV_ENTRY_UNKNOWN;
+    Uint64 size = 0;
+    if (w > 0 && w < (int)sizeof path && SDL_GetPathInfo(path, &info)) {
+        type = info.type == SDL_PATHTYPE_FILE ? ZV_ENTRY_FILE
+               : info.type == SDL_PATHTYPE_DIRECTORY ? ZV_ENTRY_FOLDER : ZV_ENTRY_OTHER;
+        size = info.size;
+    }
+    return run->visit(name, type, size, run->user) ? SDL_ENUM_CONTINUE : SDL_ENUM_SUCCESS;
+}
+
+bool zv_list_folder(const char *folder, ZvEntryVisitor visit, void *user)
+{
+    ListRun run = {visit, user};
+    return folder && folder[0] && SDL_EnumerateDirectory(folder, listEntry, &run);
+}
+#else
+bool zv_list_folder(const char *folder, ZvEntryVisitor visit, void *user)
+{
+    if (!folder || !folder[0]) return false;
+    // O_DIRECTORY refuses anything else before it is opened: a FIFO never
+    // makes this wait.
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    DIR *dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return false;
+    }
+    for (struct dirent *e; (e = readdir(dir)) != NULL;) {
+        const char *name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        struct stat st;
+        int type = ZV_ENTRY_UNKNOWN;
+        Uint64 size = 0;
+        if (fstatat(fd, name, &st, 0) == 0) {
+            type = S_ISREG(st.st_mode) ? ZV_ENTRY_FILE : S_ISDIR(st.st_mode) ? ZV_ENTRY_FOLDER : ZV_ENTRY_OTHER;
+            size = S_ISREG(st.st_mode) ? (Uint64)st.st_size : 0;
+        }
+        if (!visit(name, type, size, user)) break;
+    }
+    closedir(dir); // closes fd too
+    return true;
 }
 #endif

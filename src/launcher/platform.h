@@ -118,3 +118,21 @@ int zv_media_roots(char (*roots)[ZV_MEDIA_PATH_CAP], int cap);
 // without a medium in them (asking about those would wait or show a system
 // message); none elsewhere. At most `cap`; the count.
 int zv_drive_roots(char (*roots)[4], int cap);
+
+// [SECTION] FOLDER LISTING
+
+// What an entry of a folder is, as stat sees it (a link followed).
+enum {
+    ZV_ENTRY_UNKNOWN = 0, // a broken link, a link that loops, or gone
+    ZV_ENTRY_FILE = 1,    // a regular file
+    ZV_ENTRY_FOLDER = 2,
+    ZV_ENTRY_OTHER = 3    // a FIFO, a device, a socket
+};
+// Return false to stop the listing.
+typedef bool (*ZvEntryVisitor)(const char *name, int type, Uint64 size, void *user);
+// Lists the folder `folder` (with or without a separator at its end) in the
+// system's order, "." and ".." left out, with each entry's type and a regular
+// file's size; nothing is opened but the folder. On Linux each entry is
+// looked at relative to the open folder, which costs far less than a full
+// path's lookup. False when the folder cannot be read.
+bool zv_list_folder(const char *folder, ZvEntryVisitor visit, void *user);

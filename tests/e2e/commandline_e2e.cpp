@@ -1,6 +1,6 @@
 // The command line through the whole launcher: what --help, --version and a
 // bad command line print and where, --verify's lines and exit code, and
-// --play starting a ready game without a window or opening the launcher on
+// --find recording what it finds, and --play starting a ready game without a window or opening the launcher on
 // a game that is not ready.
 #include <gtest/gtest.h>
 
@@ -50,12 +50,16 @@ TEST(CommandLine, HelpVersionAndBadCommandLines)
         const char *err; // what standard error holds somewhere ("" for nothing)
     };
     const Case kCases[] = {
-        {{"--help"}, 0, "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --help | --version]\n", ""},
+        {{"--help"}, 0,
+         "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --find [FOLDER...] |\n"
+         "                        --help | --version]\n",
+         ""},
         {{"-h"}, 0, "Usage: zarvel-launcher ", ""},
         {{"--version"}, 0, "Zarvel Launcher 0.1\n", ""},
         {{"--frobnicate"}, 2, "", "zarvel-launcher: unknown option: --frobnicate\nUsage: zarvel-launcher "},
         {{"--play", "4"}, 2, "", "zarvel-launcher: GAME must be 1, 2 or 3: 4\nUsage: "},
         {{"--verify"}, 2, "", "--verify needs at least one FILE"},
+        {{"--find", "--play"}, 2, "", "zarvel-launcher: unexpected option: --play\nUsage: "},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -106,6 +110,62 @@ TEST(CommandLine, VerifyThroughTheLauncher)
     EXPECT_EQ(bad.out.substr(noiseLine.size()), files / "zarvel.sfc\t524288\t" + kZvRomDigest[0] + "\tZarvel ROM\n");
     EXPECT_FALSE(fileExists(program / "launcher.txt"));
 }
+
+// --find through the launcher: the files found join the ones launcher.txt
+// remembered (a file of an archive saved in the data folder's roms folder),
+// one line each; a second run over folders with nothing finds nothing and
+// changes nothing. No window, no settings.txt.
+TEST(CommandLine, FindRecordsWhatItFinds)
+{
+    TempDir program, files, other;
+    ASSERT_TRUE(SDL_CreateDirectory((files / "deep/er").c_str()));
+    ASSERT_TRUE(writeFixture((files / "deep/er/one.sfc").c_str(), FIXTURE_ROM1, true));
+    ASSERT_TRUE(writeFile(files / "nova.zip", zipArchive({{"nova.sfc", fixtureData(FIXTURE_ROM2)}})));
+    ASSERT_TRUE(writeNoise((files / "decoy.bin").c_str(), 8192, 2));
+    ASSERT_TRUE(writeNoise((other / "noise.sfc").c_str(), 1048576, 3));
+    ASSERT_TRUE(writeFile(program / "launcher.txt", "game 0\nlang en\ndsp4 " + (other / "gone.bin") + "\n"));
+
+    ProgramOutput found = runLauncher(program, {"--find", files.path()});
+    EXPECT_EQ(found.code, 0) << found.err;
+    EXPECT_EQ(found.err, "");
+    // Paths compared with forward slashes: Windows writes its own.
+    const std::string one = forwardSlashes(files / "deep/er/one.sfc");
+    const std::string lines[2] = {
+        forwardSlashes(files / "nova.zip/nova.sfc") + "\t1048576\t" + kZvRomDigest[2] + "\tZarvel Nova ROM\n",
+        one + "\t1049088\t" + kZvRomDigest[1] + "\tZarvel 2 ROM\n"};
+    EXPECT_EQ(forwardSlashes(found.out), lines[0] + lines[1]); // the shallower first
+    const std::string saved =
+        "game 1\nlang en\nrom2 " + one + "\nrom3 roms/nova.sfc\ndsp4 " + forwardSlashes(other / "gone.bin") + "\n";
+    EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")), saved);
+    EXPECT_EQ(readFile(program / "roms/nova.sfc"), fixtureData(FIXTURE_ROM2));
+    EXPECT_FALSE(fileExists(program / "settings.txt"));
+
+    ProgramOutput none = runLauncher(program, {"--find", other.path(), files / "decoy.bin"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "zarvel-launcher: not a folder: " + (files / "decoy.bin") + "\n");
+    EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")), saved);
+    for (const std::string &name : listFolder(program.path())) EXPECT_NE(name.rfind("SDL_window", 0), 0u) << name;
+}
+
+#ifndef _WIN32 // there the home folder is the profile's, whatever HOME says
+// Without a FOLDER, --find searches the browser's places: here a home folder
+// of the test's own, whose Downloads folder holds the ROM two levels down.
+// Only that line is checked: the system's removable media are searched too.
+TEST(CommandLine, FindWithoutFolderSearchesThePlaces)
+{
+    TempDir program, home;
+    ASSERT_TRUE(SDL_CreateDirectory((home / "Downloads/zarvel/nova").c_str()));
+    const std::string nova = home / "Downloads/zarvel/nova/Zarvel Nova.sfc";
+    ASSERT_TRUE(writeFixture(nova.c_str(), FIXTURE_ROM2));
+    const std::string homeVariable = home.path().substr(0, home.path().size() - 1); // as a shell sets it
+    ProgramOutput run = runLauncher(program, {"--find"}, {{"HOME", homeVariable}, {"XDG_CONFIG_HOME", home / ".config"}});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find(nova + "\t1048576\t" + kZvRomDigest[2] + "\tZarvel Nova ROM\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(readText(program / "launcher.txt").find("rom3 " + nova + "\n"), std::string::npos);
+}
+#endif
 
 // A ready game starts at once, with both files saved first, and no frame is
 // ever presented (SDL's offscreen driver would save each one as a file in

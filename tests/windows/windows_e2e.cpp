@@ -3,7 +3,7 @@
 // another drive, the move out of %APPDATA%\zarvel-pc\Zarvel\, settings.txt
 // replaced over an existing and a read-only file, and the game's command
 // line built by Windows' quoting rules. Built into the end-to-end tests of
-// the Windows build only. Paths are written the Windows way, with
+// the Windows build only. Also --find on a drive letter. Paths are written the Windows way, with
 // backslashes; the launcher runs from a folder that is not its own.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "fixtures.h"
 #include "launch.h"
+#include "rom/catalogue.h"
 #include "settingsfile.h"
 #include "state.h"
 #include "testutil.h"
@@ -238,4 +239,33 @@ TEST(WindowsRun, GameCommandLine)
         EXPECT_EQ(cwd, program.substr(0, program.size() - 1) + "\n") << "the game starts in the program folder";
     }
     resetState();
+}
+
+// --find given a folder by its drive letter (on another drive than the
+// program's when there is one, "Z:\tmp\..." under Wine), with backslashes
+// and non-ASCII letters: the file four levels down is found, its line names
+// it the Windows way, launcher.txt records it with its drive letter; a
+// drive-letter path that is no folder is said so.
+TEST(WindowsRun, FindOnADriveLetter)
+{
+    TempDir root;
+    OtherDriveFolder otherDrive;
+    const std::string program = winFolder(root) + "Jogos Ação\\Zarvel\\";
+    const std::string search = (otherDrive.path.empty() ? winFolder(root) : otherDrive.path) + "Canções\\";
+    const std::string nova = search + "a\\b\\c\\d\\Nova ü.sfc";
+    ASSERT_TRUE(makeFolders(program));
+    ASSERT_TRUE(makeFolders(search + "a\\b\\c\\d"));
+    ASSERT_TRUE(writeFixture(nova.c_str(), FIXTURE_ROM2));
+    ASSERT_EQ(search[1], ':');
+
+    std::vector<std::string> argv = {installLauncher(program), "--find", search.substr(0, search.size() - 1)};
+    ProgramOutput run = runCaptured(argv, headlessEnv());
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, nova + "\t1048576\t" + kZvRomDigest[2] + "\tZarvel Nova ROM\r\n");
+    EXPECT_EQ(readText(program + "launcher.txt"), "game 2\nrom3 " + nova + "\n");
+
+    argv.back() = search + "a\\none";
+    run = runCaptured(argv, headlessEnv());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "zarvel-launcher: not a folder: " + search + "a\\none\r\n");
 }

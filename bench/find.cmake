@@ -1,0 +1,4 @@
+# --find over a generated tree of 100,000 files in 5,000 folders next to
+# find(1) selecting the same sizes (bench/find.sh, run by hand; Linux). It
+# uses the launcher built against the test catalogue (zarvel-launcher-fixture)
+# and the synthetic game files (zv-fixtures); nothing to build here.
