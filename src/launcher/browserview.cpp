@@ -31,12 +31,15 @@ enum {
     PATH_Y = 118,
     PANEL_COLUMNS = 69,     // characters of a full-width line
     NAME_COLUMNS = 44,      // of a row's name
-    IDENTIFY_BUDGET_MS = 4  // of each frame
+    IDENTIFY_BUDGET_MS = 4, // of each frame
+    SEARCH_BUDGET_MS = 8    // of each frame, while the search runs
 };
 
 static FileBrowser *browser;
 static int browsedFor;          // FOCUS_ROM or FOCUS_DSP
 static bool draggingThumb;
+static bool searching;          // the search of the folder shown runs
+static FolderImportProgress progress;
 
 SDL_FRect browserPanelRect() { return kBrowserPanel; }
 SDL_FRect browserListRect() { return kList; }
@@ -77,6 +80,8 @@ void openBrowser(int focusId)
 void closeBrowser()
 {
     if (!browser) return;
+    if (searching) cancelFolderImport();
+    searching = false;
     SDL_free(browser);
     browser = NULL;
     draggingThumb = false;
@@ -204,9 +209,49 @@ static void pointerMoved(float x, float y)
     if (row >= 0) browser->selected = row;
 }
 
+// The search of the folder shown and its subfolders: its game files are
+// imported as they are found, and the browser closes when it ends.
+static void startSearch()
+{
+    if (searching) return;
+    SDL_zero(progress);
+    searching = beginFolderImport(browser->folder);
+}
+
+// While the search runs, the keys and buttons that leave stop it; nothing
+// else acts.
+static bool searchEvent(const SDL_Event *e)
+{
+    bool stop = (e->type == SDL_EVENT_KEY_DOWN && (e->key.key == SDLK_ESCAPE || e->key.key == SDLK_BACKSPACE)) ||
+                (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN &&
+                 (e->gbutton.button == SDL_GAMEPAD_BUTTON_EAST || e->gbutton.button == SDL_GAMEPAD_BUTTON_BACK)) ||
+                (e->type == SDL_EVENT_MOUSE_BUTTON_DOWN && e->button.button == SDL_BUTTON_RIGHT);
+    if (stop) {
+        cancelFolderImport();
+        searching = false;
+    }
+    return e->type == SDL_EVENT_KEY_DOWN || e->type == SDL_EVENT_TEXT_INPUT || e->type == SDL_EVENT_MOUSE_MOTION ||
+           e->type == SDL_EVENT_MOUSE_BUTTON_DOWN || e->type == SDL_EVENT_MOUSE_BUTTON_UP ||
+           e->type == SDL_EVENT_MOUSE_WHEEL || e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN;
+}
+
+static bool searchKey(const SDL_KeyboardEvent &k)
+{
+    return k.key == SDLK_F3 || (k.key == SDLK_F && (k.mod & SDL_KMOD_CTRL));
+}
+
 bool browserEvent(const SDL_Event *e)
 {
     if (!browser) return false;
+    if (searching) return searchEvent(e);
+    if (e->type == SDL_EVENT_KEY_DOWN && searchKey(e->key)) {
+        startSearch();
+        return true;
+    }
+    if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && e->gbutton.button == SDL_GAMEPAD_BUTTON_WEST) {
+        startSearch();
+        return true;
+    }
     switch (e->type) {
     case SDL_EVENT_KEY_DOWN: act(browserKeyAction(e->key.key, e->key.mod)); return true;
     case SDL_EVENT_TEXT_INPUT: browserType(browser, e->text.text, SDL_GetTicks()); return true;
@@ -221,13 +266,23 @@ bool browserEvent(const SDL_Event *e)
 
 void browserPadDirection(int dir)
 {
-    if (browser) browserPadHeld(browser, dir, SDL_GetTicks());
+    if (browser && !searching) browserPadHeld(browser, dir, SDL_GetTicks());
 }
 
 void browserFrame()
 {
-    if (browser && browserIdentifyPending(browser)) browserIdentifyStep(browser, IDENTIFY_BUDGET_MS);
+    if (!browser) return;
+    if (searching) {
+        if (stepFolderImport(SEARCH_BUDGET_MS, &progress) != SEARCH_RUNNING) {
+            searching = false;
+            closeBrowser(); // what was found is in the footer
+        }
+        return;
+    }
+    if (browserIdentifyPending(browser)) browserIdentifyStep(browser, IDENTIFY_BUDGET_MS);
 }
+
+bool browserSearching() { return searching; }
 
 // [SECTION] DRAWING
 
@@ -300,6 +355,21 @@ static void drawRow(int row, float y)
     text(rightEdge - textWidth(right, 2), y + 8, rightColour, right);
 }
 
+// The search's progress over the list.
+static void drawSearch()
+{
+    const float x = kList.x + 120, y = kList.y + 120, w = kList.w - 240;
+    panel(x, y, w, 176, kPanelHi, 255);
+    char folder[PATH_CAP + 2], line[PATH_CAP + 128];
+    cutLeft(folder, sizeof folder, browser->folder, NAME_COLUMNS - 2);
+    text(x + 32, y + 28, kAccent2, tr("Searching here and in the folders inside:"));
+    text(x + 32, y + 60, kText, folder);
+    SDL_snprintf(line, sizeof line, tr("%d folders, %d files looked at; %d found."), progress.folders, progress.files,
+                 progress.found);
+    text(x + 32, y + 100, kText, line);
+    text(x + 32, y + 132, kGrey, tr("Esc or B: stop"));
+}
+
 void drawBrowser()
 {
     if (!browser) return;
@@ -335,6 +405,10 @@ void drawBrowser()
         const char *none = tr("Nothing here could be a game file.");
         text(kList.x + 16, kList.y + BROWSER_ROW_H + 8, kDim, none);
     }
+    if (searching) {
+        drawSearch();
+        return;
+    }
     SDL_FRect thumb;
     if (browserThumb(browser, &kList, &thumb)) {
         fillRect(kPanelHi, kList.x + kList.w - BROWSER_BAR_W, kList.y, BROWSER_BAR_W, kList.h);
@@ -344,6 +418,6 @@ void drawBrowser()
 
 const char *browserHints(bool pad)
 {
-    return pad ? "A: open   B: back   L/R: places   Y: all files"
-               : "Enter: open  Bksp: up  Tab: places  Ctrl+H: all files  Esc: close";
+    return pad ? "A: open   B: back   L/R: places   Y: all files   X: search"
+               : "Enter: open  Bksp: up  Tab: places  Ctrl+H: all  F3: search  Esc: close";
 }

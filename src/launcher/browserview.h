@@ -17,6 +17,8 @@ bool browserEvent(const SDL_Event *e);
 void browserPadDirection(int dir);
 // Once per frame: files identified within a small budget.
 void browserFrame();
+// Whether the search of the folder shown runs.
+bool browserSearching();
 void drawBrowser();
 // The footer's control hints while the browser is open (English keys).
 const char *browserHints(bool pad);

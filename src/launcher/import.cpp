@@ -500,15 +500,10 @@ static bool importFound(const char *path, void *)
     return true;
 }
 
-// A folder handed in is searched like the start-up scan, subfolders
-// included; its game files are imported, the rest passed over in silence.
-static void importFolder(const char *path)
+// What a search of a folder the player handed in came to, when it gave no
+// game file: the folder refused, and why.
+static void folderGaveNothing(const char *path, int outcome)
 {
-    batch.searched = true;
-    int added = batch.added;
-    SearchLimits limits = droppedSearchLimits(SEARCH_DROPPED_DEPTH);
-    int outcome = searchFolder(path, &limits, importFound, NULL);
-    if (batch.added > added) return;
     // The folder's own name, without the separator a path may end with.
     char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP], first[STATUS_CAP], detail[VERDICT_TEXT_CAP];
     copyText(folder, sizeof folder, path);
@@ -521,6 +516,63 @@ static void importFolder(const char *path)
                     ? "It holds too many files to look through: drop the folder that holds the game files."
                     : "Drop the folder that holds them, or the files themselves."));
     refuse(refusalSlot(0), folder, WHY_NO_GAME_FILES, first, detail);
+}
+
+// A folder handed in is searched like the start-up scan, subfolders
+// included; its game files are imported, the rest passed over in silence.
+static void importFolder(const char *path)
+{
+    batch.searched = true;
+    int added = batch.added;
+    SearchLimits limits = droppedSearchLimits(SEARCH_DROPPED_DEPTH);
+    int outcome = searchFolder(path, &limits, importFound, NULL);
+    if (batch.added == added) folderGaveNothing(path, outcome);
+}
+
+// The browser's search: the player's search profile, a step per frame, the
+// found files imported as they come, all in one batch of its own.
+static struct {
+    FolderSearch search;
+    bool running;
+    char folder[PATH_CAP];
+} folderImport;
+
+bool beginFolderImport(const char *folder)
+{
+    if (folderImport.running || SDL_strlen(folder) >= PATH_CAP) return false;
+    if (!beginSearch(&folderImport.search, folder, &kFindSearch, importFound, NULL)) return false;
+    copyText(folderImport.folder, sizeof folderImport.folder, folder);
+    folderImport.running = true;
+    endImportBatch(); // a batch left open by a drop that never completed
+    beginImportBatch();
+    batch.searched = true;
+    batch.paths = 1;
+    return true;
+}
+
+int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress)
+{
+    if (!folderImport.running) return SEARCH_DONE;
+    FolderSearch &s = folderImport.search;
+    int outcome = stepSearch(&s, budgetMs);
+    if (progress) *progress = {s.folders, s.files, batch.added};
+    if (outcome == SEARCH_RUNNING) return outcome;
+    endSearch(&s);
+    folderImport.running = false;
+    if (batch.added == 0) folderGaveNothing(folderImport.folder, outcome);
+    endImportBatch();
+    return outcome;
+}
+
+void cancelFolderImport()
+{
+    if (!folderImport.running) return;
+    cancelSearch(&folderImport.search);
+    endSearch(&folderImport.search);
+    folderImport.running = false;
+    // What was found so far stays imported, and is said so.
+    if (batch.added == 0) setStatus("Search stopped: nothing found so far.", false);
+    endImportBatch();
 }
 
 // [SECTION] START-UP

@@ -133,6 +133,23 @@ typedef void (*FoundGameFileReport)(const FoundGameFile *file, void *user);
 // imported. The number imported.
 int importFoundPath(const char *path, FoundGameFileReport report, void *user);
 
+// The player's search of a folder and its subfolders, a step at a time (the
+// browser's search runs a step per frame): every game file found is
+// imported as a drop imports it, in one batch, whose summary line ("Found:
+// ...", or the folder's refusal) is the status once it ends.
+struct FolderImportProgress {
+    int folders; // folders looked into
+    int files;   // files looked at
+    int found;   // game files imported
+};
+// False when a search runs already, or its memory cannot be had.
+bool beginFolderImport(const char *folder);
+// Works about `budgetMs`; SEARCH_RUNNING while there is more to do, else how
+// it ended (the messages said). `progress` may be null.
+int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress);
+// Stops a running search: what it found stays imported.
+void cancelFolderImport();
+
 // [SECTION] START-UP
 
 // Registers a found file, but only into a slot that is still empty.

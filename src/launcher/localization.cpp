@@ -18,7 +18,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
 // (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
-// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173 and 174).
+// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174 and 199).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -276,9 +276,14 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"up one folder", "pasta de cima"}, // 192
     {"All files shown", "Todos os arquivos"}, // 193
     {"Nothing here could be a game file.", "Nada aqui pode ser um arquivo dos jogos."}, // 194
-    {"A: open   B: back   L/R: places   Y: all files", "A: abrir   B: voltar   L/R: lugares   Y: todos"}, // 195
-    {"Enter: open  Bksp: up  Tab: places  Ctrl+H: all files  Esc: close", "Enter: abrir  Bksp: subir  Tab: lugares  Ctrl+H: todos  Esc: fechar"}, // 196
+    {"A: open   B: back   L/R: places   Y: all files   X: search", "A: abrir   B: voltar   L/R: lugares   Y: todos   X: buscar"}, // 195
+    {"Enter: open  Bksp: up  Tab: places  Ctrl+H: all  F3: search  Esc: close",
+     "Enter: abrir Bksp: subir Tab: lugares Ctrl+H: todos F3: buscar Esc: sair"}, // 196
     {"The system's file dialog couldn't be shown: choose the file here instead.", "A janela de arquivos do sistema não pôde abrir: escolha o arquivo aqui."}, // 197
+    {"Searching here and in the folders inside:", "Procurando aqui e nas pastas dentro dela:"}, // 198
+    {"%d folders, %d files looked at; %d found.", "%d pastas, %d arquivos vistos; %d achados."}, // 199
+    {"Esc or B: stop", "Esc ou B: parar"}, // 200
+    {"Search stopped: nothing found so far.", "Busca interrompida: nada encontrado até agora."}, // 201
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

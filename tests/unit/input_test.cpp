@@ -892,3 +892,32 @@ TEST_F(InputTest, PadChoosesAFileInTheBrowser)
     press(pad, SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
     EXPECT_EQ(app.game, 1);
 }
+
+// X in the browser searches the folder shown and its subfolders, a step a
+// frame, imports what it finds and closes with one line; B stops a search,
+// and the browser stays.
+TEST_F(InputTest, PadSearchesTheFolderShown)
+{
+    std::string top = dir / "games";
+    for (const char *f : {"", "/a", "/a/b"}) ASSERT_TRUE(SDL_CreateDirectory((top + f).c_str()));
+    ASSERT_TRUE(writeFixture((top + "/a/b/nova.sfc").c_str(), FIXTURE_ROM2));
+    ASSERT_TRUE(writeFixture((top + "/a/dsp4.bin").c_str(), FIXTURE_DSP4));
+    copyText(app.chosenFolder, sizeof app.chosenFolder, (top + "/").c_str());
+    Pad pad = plug();
+    app.focus = FOCUS_ROM;
+    press(pad, SDL_GAMEPAD_BUTTON_SOUTH);
+    ASSERT_TRUE(browserIsOpen());
+
+    press(pad, SDL_GAMEPAD_BUTTON_WEST);
+    ASSERT_TRUE(browserSearching());
+    press(pad, SDL_GAMEPAD_BUTTON_EAST);
+    EXPECT_FALSE(browserSearching());
+    EXPECT_TRUE(browserIsOpen());
+
+    press(pad, SDL_GAMEPAD_BUTTON_WEST);
+    for (int frame = 0; frame < 1000 && browserIsOpen(); frame++) browserFrame();
+    EXPECT_FALSE(browserIsOpen());
+    EXPECT_STREQ(app.status, "Found: Zarvel Nova ROM, DSP-4 firmware.");
+    EXPECT_TRUE(app.haveRom[2]);
+    EXPECT_TRUE(app.haveDsp);
+}
