@@ -47,7 +47,7 @@ bool browserIsOpen() { return browser != NULL; }
 
 // [SECTION] OPENING
 
-void openBrowser(int focusId)
+void openBrowser(int focusId, bool fromPad)
 {
     if (browser) return;
     browser = browserCreate();
@@ -74,7 +74,7 @@ void openBrowser(int focusId)
         !SDL_strchr(current + folderLength, '/') && !SDL_strchr(current + folderLength, kZvPathSeparator))
         browserList(browser, browser->folder, current + folderLength);
     draggingThumb = false;
-    if (app.window) SDL_StartTextInput(app.window);
+    if (app.window && !fromPad) SDL_StartTextInput(app.window);
 }
 
 void closeBrowser()

@@ -6,7 +6,9 @@
 
 // Opens the browser for the ROM button (FOCUS_ROM) or the firmware button
 // (FOCUS_DSP) of the selected game; a browser already open stays as it is.
-void openBrowser(int focusId);
+// Opened from a gamepad, it does not ask for text input, which on a
+// handheld would bring up its on-screen keyboard.
+void openBrowser(int focusId, bool fromPad = false);
 void closeBrowser();
 bool browserIsOpen();
 

@@ -151,13 +151,13 @@ static void padButton(Uint8 button)
     case SDL_GAMEPAD_BUTTON_SOUTH:
         // A desktop dialog is no use to a pad: its file buttons open the
         // launcher's own browser.
-        if (app.focus == FOCUS_ROM || app.focus == FOCUS_DSP) openBrowser(app.focus);
+        if (app.focus == FOCUS_ROM || app.focus == FOCUS_DSP) openBrowser(app.focus, true);
         else activate(1);
         break;
     case SDL_GAMEPAD_BUTTON_EAST: requestQuit(); break;
     case SDL_GAMEPAD_BUTTON_WEST: // the file the selected game still needs
         app.focus = app.game == 2 && app.haveRom[2] && !app.haveDsp ? FOCUS_DSP : FOCUS_ROM;
-        openBrowser(app.focus);
+        openBrowser(app.focus, true);
         break;
     case SDL_GAMEPAD_BUTTON_NORTH: chooseLanguage(1 - app.lang); break;
     case SDL_GAMEPAD_BUTTON_START:
