@@ -147,18 +147,6 @@ static bool isFolder(const char *path)
     return path && path[0] && SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY;
 }
 
-// Whether `name` ends with ".ext" for one of the archives' extensions.
-static bool archiveName(const char *name)
-{
-    size_t n = SDL_strlen(name);
-    for (int i = 0; i < ARCHIVE_EXTENSION_COUNT; i++) {
-        size_t e = SDL_strlen(kArchiveExtensions[i]);
-        if (n > e + 1 && name[n - e - 1] == '.' && SDL_strcasecmp(name + n - e, kArchiveExtensions[i]) == 0)
-            return true;
-    }
-    return false;
-}
-
 // [SECTION] LISTING
 // The listing is gathered into a scratch record first, so that a folder that
 // cannot be read leaves the one shown untouched.
@@ -195,7 +183,7 @@ static SDL_EnumerationResult SDLCALL gatherEntry(void *user, const char *dirname
     else if (info.type != SDL_PATHTYPE_FILE) e->kind = ENTRY_OTHER;
     else {
         e->size = info.size;
-        if (scanSizeCanMatch(info.size) || archiveName(fname)) e->kind = ENTRY_CANDIDATE;
+        if (scanSizeCanMatch(info.size) || namedLikeArchive(fname)) e->kind = ENTRY_CANDIDATE;
         else {
             e->kind = ENTRY_FILE;
             e->verdict = VERDICT_NOT_GAME; // no game file has that size
@@ -780,7 +768,7 @@ static bool lookForGame(const ArchiveEntry *entry, void *user)
 // What the file at `path` (of `size` bytes, named `name`) is.
 static int verdictOf(const char *path, const char *name, Uint64 size)
 {
-    if (archiveName(name) && isArchive(path)) {
+    if (namedLikeArchive(name) && isArchive(path)) {
         if (size > BROWSER_ARCHIVE_WALK_LIMIT) return VERDICT_ARCHIVE;
         ArchiveLook look = {false};
         int status = walkArchive(path, lookForGame, &look);

@@ -508,11 +508,16 @@ void archiveFailureText(char *out, size_t cap, int status, const char *detail, b
 
 // Whether an entry is an archive itself: by its name, or by its first bytes
 // when they were read.
-static bool nestedArchive(const char *name, const uint8_t *data, uint64_t size)
+bool namedLikeArchive(const char *name)
 {
     for (int i = 0; i < ARCHIVE_EXTENSION_COUNT; i++)
         if (hasExtension(name, kArchiveExtensions[i])) return true;
-    if (splitPartName(name)) return true;
+    return false;
+}
+
+static bool nestedArchive(const char *name, const uint8_t *data, uint64_t size)
+{
+    if (namedLikeArchive(name) || splitPartName(name)) return true;
     return data && signatureOf(data, size < HEAD_BYTES ? (size_t)size : (size_t)HEAD_BYTES) != NULL;
 }
 

@@ -53,6 +53,10 @@ extern const char kArchiveExtensionList[];
 enum { ARCHIVE_EXTENSION_COUNT = 11 };
 extern const char *const kArchiveExtensions[ARCHIVE_EXTENSION_COUNT];
 
+// Whether `name` ends with ".ext" for one of kArchiveExtensions (any letter
+// case).
+bool namedLikeArchive(const char *name);
+
 // Whether the file at `path` is to be opened as an archive: it begins like
 // one of the kinds the launcher has a word for (read or not), or is named
 // like a part of a split archive, and is not itself a game file. Only a

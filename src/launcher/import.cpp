@@ -277,18 +277,6 @@ SearchLimits droppedSearchLimits(int depth)
 
 const SearchLimits kFindSearch = {FIND_DEPTH, FIND_ENTRY_LIMIT, FIND_FOLDER_LIMIT, FIND_TIME_LIMIT_MS, true};
 
-// Whether `name` ends with ".ext" for one of the archives' extensions.
-static bool archiveNamed(const char *name)
-{
-    size_t n = SDL_strlen(name);
-    for (int i = 0; i < ARCHIVE_EXTENSION_COUNT; i++) {
-        size_t e = SDL_strlen(kArchiveExtensions[i]);
-        if (n > e + 1 && name[n - e - 1] == '.' && SDL_strcasecmp(name + n - e, kArchiveExtensions[i]) == 0)
-            return true;
-    }
-    return false;
-}
-
 static bool isSeparator(char c) { return c == '/' || c == kZvPathSeparator; }
 
 // Adds a folder to look into, `length` bytes of `path`, with a separator
@@ -383,7 +371,7 @@ static bool searchEntry(const char *name, int type, Uint64 size, void *data)
     step->worked = true;
     if (type == ZV_ENTRY_FILE) {
         s->files++;
-        bool archive = s->limits.archives && size <= ARCHIVE_FILE_LIMIT && archiveNamed(name);
+        bool archive = s->limits.archives && size <= ARCHIVE_FILE_LIMIT && namedLikeArchive(name);
         if (!scanSizeCanMatch(size) && !archive) return true;
         char path[COMPOSED_PATH_CAP];
         int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);

@@ -338,16 +338,16 @@ std::string gzipFile(const std::string &data)
     return out + tail;
 }
 
-std::string cartridgeData(size_t size, const CartridgeSpec &spec, uint64_t seed)
+std::string cartridgeData(size_t size, const CartridgeSpec &cart, uint64_t seed)
 {
     std::string image = noiseData(size, seed);
-    size_t at = (spec.hiRom ? 0x8000 : 0) + 0x7FC0;
-    std::string title = std::string(spec.title).substr(0, 21);
+    size_t at = (cart.hiRom ? 0x8000 : 0) + 0x7FC0;
+    std::string title = std::string(cart.title).substr(0, 21);
     title.resize(21, ' ');
     image.replace(at, 21, title);
-    image[at + 0x15] = (char)(spec.hiRom ? 0x21 : 0x20);
-    image[at + 0x19] = (char)spec.region;
-    image[at + 0x1B] = (char)spec.version;
+    image[at + 0x15] = (char)(cart.hiRom ? 0x21 : 0x20);
+    image[at + 0x19] = (char)cart.region;
+    image[at + 0x1B] = (char)cart.version;
     // Checksum 0 and complement 0xFFFF while summing: any pair that adds up to
     // 0xFFFF has the same byte sum, so the sum stays right once it is stored.
     image[at + 0x1C] = image[at + 0x1D] = (char)0xFF;
@@ -355,10 +355,10 @@ std::string cartridgeData(size_t size, const CartridgeSpec &spec, uint64_t seed)
     unsigned sum = 0;
     for (unsigned char c : image) sum += c;
     sum &= 0xFFFF;
-    if (!spec.checksumRight) sum ^= 0x0101;
+    if (!cart.checksumRight) sum ^= 0x0101;
     image[at + 0x1C] = (char)(~sum & 0xFF);
     image[at + 0x1D] = (char)((~sum >> 8) & 0xFF);
     image[at + 0x1E] = (char)(sum & 0xFF);
     image[at + 0x1F] = (char)(sum >> 8);
-    return spec.copier ? std::string(512, '\0') + image : image;
+    return cart.copier ? std::string(512, '\0') + image : image;
 }

@@ -80,7 +80,7 @@ struct CartridgeSpec {
     bool checksumRight = true;
     bool copier = false;
 };
-std::string cartridgeData(size_t size, const CartridgeSpec &spec, uint64_t seed);
+std::string cartridgeData(size_t size, const CartridgeSpec &cart, uint64_t seed);
 
 // The standard CRC-32 (zip, 7z) of `length` bytes.
 uint32_t crc32Of(const void *data, size_t length);

@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "import.h"
 #include "platform.h"
+#include "program_folder.h"
 #include "rom/catalogue.h"
 #include "state.h"
 #include "testutil.h"
@@ -27,22 +28,7 @@
 
 namespace {
 
-class Find : public ::testing::Test {
-protected:
-    TempDir program;
-    void SetUp() override
-    {
-        resetState();
-        zv_data_path_reset();
-        zv_decide_data_folder(program.path().c_str());
-        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
-    }
-    void TearDown() override
-    {
-        resetState();
-        zv_data_path_reset();
-    }
-};
+using Find = InProgramFolder;
 
 bool makeDir(const std::string &path) { return SDL_CreateDirectory(path.c_str()); }
 

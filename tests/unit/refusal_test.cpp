@@ -16,6 +16,7 @@
 #include "gamefiles.h"
 #include "import.h"
 #include "platform.h"
+#include "program_folder.h"
 #include "state.h"
 #include "testutil.h"
 #include "verify_output.h"
@@ -125,22 +126,7 @@ int characters(const std::string &text)
     return n;
 }
 
-class Refused : public ::testing::Test {
-protected:
-    TempDir program;
-    void SetUp() override
-    {
-        resetState();
-        zv_data_path_reset();
-        zv_decide_data_folder(program.path().c_str());
-        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
-    }
-    void TearDown() override
-    {
-        resetState();
-        zv_data_path_reset();
-    }
-};
+using Refused = InProgramFolder;
 
 } // namespace
 

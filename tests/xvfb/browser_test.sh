@@ -30,18 +30,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 10 seconds for file $1 to hold the whole line $2.
-expect_line() {
-    local i
-    for i in $(seq 100); do
-        grep -qxF -- "$2" "$1" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "$3: $(basename "$1") has no line '$2'"
-    sed 's/^/    /' "$1" 2>/dev/null
-    return 1
-}
-
 keys() {
     xdotool key --window "$win" "$@"
     sleep 0.4

@@ -28,11 +28,24 @@ zv_in_own_xvfb() {
 }
 
 # A failed check is said and counted; zv_finish ends the test by the count.
+# expect_line <file> <line> <what>: waits up to 10 seconds for the file to
+# hold the whole line, else a failed check.
 failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+expect_line() {
+    local i
+    for i in $(seq 100); do
+        grep -qxF -- "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "$3: $(basename "$1") has no line '$2'"
+    sed 's/^/    /' "$1" 2>/dev/null
+    return 1
+}
+
 zv_finish() {
     if [ "$failures" -ne 0 ]; then
         echo "$failures check(s) failed"

@@ -17,6 +17,9 @@ set -u
 launcher=$1
 fixtures=$2
 
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
+
 if [ -z "${ZV_INPUT_TEST_IN_XVFB:-}" ]; then
     for tool in xvfb-run xdotool; do
         if ! command -v "$tool" >/dev/null 2>&1; then
@@ -31,7 +34,6 @@ fi
 
 WIN_W=1000
 WIN_H=700
-failures=0
 work=$(mktemp -d)
 launcher_pid=
 cleanup() {
@@ -41,10 +43,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # Canvas point -> window point. The canvas is scaled by
 # min(1000/1280, 700/720) = 0.78125 and centred: bars of 68.75 pixels above
@@ -64,17 +62,6 @@ point_at() {
     sleep 0.3
 }
 
-# Waits up to 10 seconds for file $1 to hold the whole line $2.
-expect_line() {
-    local i
-    for i in $(seq 100); do
-        grep -qxF -- "$2" "$1" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "$3: $(basename "$1") has no line '$2'"
-    sed 's/^/    /' "$1" 2>/dev/null
-    return 1
-}
 
 # Waits up to 10 seconds for the launcher to end; its exit code in $exit_code.
 wait_exit() {
@@ -253,9 +240,4 @@ if start_launcher "$folder"; then
 fi
 stop_launcher
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
-exit 0
+zv_finish
