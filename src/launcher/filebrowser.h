@@ -202,8 +202,8 @@ int browserType(FileBrowser *b, const char *text, Uint64 nowMs);
 
 // The action of a key or a pad button, -1 for none. Keys: arrows, Page Up
 // and Down, Home, End, Enter, Backspace (back), Escape (close), Tab and
-// Shift+Tab (places), F5... no: F2 shows all files. Pad: A enter, B back,
-// shoulders the places, Y show all files.
+// Shift+Tab (places), Ctrl+H (show all files). Pad: A enter, B back,
+// shoulders the places, Y show all files, Back close.
 int browserKeyAction(SDL_Keycode key, SDL_Keymod mod);
 int browserPadAction(Uint8 button);
 
