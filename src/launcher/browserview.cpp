@@ -39,6 +39,7 @@ static FileBrowser *browser;
 static int browsedFor;          // FOCUS_ROM or FOCUS_DSP
 static bool draggingThumb;
 static bool searching;          // the search of the folder shown runs
+static char title[DIALOG_TITLE_CAP]; // the dialog's title, in the language of the opening
 static FolderImportProgress progress;
 
 SDL_FRect browserPanelRect() { return kBrowserPanel; }
@@ -73,6 +74,9 @@ void openBrowser(int focusId, bool fromPad)
     if (current[0] && SDL_strncmp(current, browser->folder, folderLength) == 0 &&
         !SDL_strchr(current + folderLength, '/') && !SDL_strchr(current + folderLength, kZvPathSeparator))
         browserList(browser, browser->folder, current + folderLength);
+    DialogRequest request;
+    describeDialog(&request, browsedFor, SDL_GetBasePath(), false);
+    copyText(title, sizeof title, request.title);
     draggingThumb = false;
     if (app.window && !fromPad) SDL_StartTextInput(app.window);
 }
@@ -377,9 +381,7 @@ void drawBrowser()
     panel(kBrowserPanel.x, kBrowserPanel.y, kBrowserPanel.w, kBrowserPanel.h, kPanelHi, 255);
     panel(kList.x - 8, kList.y - 4, kList.w + 16, kList.h + 8, kPanel, 255);
 
-    DialogRequest request;
-    describeDialog(&request, browsedFor, SDL_GetBasePath(), false);
-    text(kList.x, TITLE_Y, kAccent2, request.title);
+    text(kList.x, TITLE_Y, kAccent2, title);
     if (browser->showAll) {
         const char *all = tr("All files shown");
         text(kList.x + kList.w - textWidth(all, 2), TITLE_Y, kDim, all);

@@ -22,6 +22,7 @@
 #include "launcherfile.h"
 #include "platform.h"
 #include "rom/rom.h"
+#include "sha256/sha256.h"
 #include "state.h"
 
 #ifndef ZV_VERSION
@@ -245,10 +246,9 @@ static bool verifyArchive(const char *path, Uint64 size, FILE *out)
     return status == ARCHIVE_READ && run.found;
 }
 
-// A file is judged by examine(), exactly as an import would judge it; its
-// digest comes from the ROM loader, which hashes what it reads (the image
-// without a copier header), for a file of a game file's size. Only a regular
-// file is opened.
+// A file is judged by examine(), exactly as an import would judge it, which
+// also gives the digest of what it read (the image without a copier header,
+// for a file of a game file's size). Only a regular file is opened.
 static bool verifyFile(const char *path, FILE *out)
 {
     SDL_PathInfo info;
@@ -259,12 +259,9 @@ static bool verifyFile(const char *path, FILE *out)
         return false;
     }
     if (isArchive(path)) return verifyArchive(path, info.size, out);
-    examine(path, &v);
-    ZvRom rom;
-    SDL_zero(rom);
-    if (scanSizeCanMatch(info.size)) zv_rom_load_any(path, &rom);
-    printLine(out, path, NULL, info.size, true, rom.sha256_hex, &v);
-    zv_rom_free(&rom);
+    char digest[ZV_SHA256_HEX_CAP];
+    examine(path, &v, digest);
+    printLine(out, path, NULL, info.size, true, digest, &v);
     return v.result == IDENT_ROM || v.result == IDENT_DSP4;
 }
 

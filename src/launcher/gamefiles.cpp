@@ -61,8 +61,11 @@ static int refuse(Verdict *v, int result, int why)
 // size: a dropped file of any size (even many gigabytes) costs a look at the
 // folder, never a read. A path that a slot cannot hold whole is refused before
 // anything is read: a cut path would name another file, or none.
-int examine(const char *path, Verdict *v)
+int examine(const char *path, Verdict *v, char *digest)
 {
+    char ownDigest[ZV_SHA256_HEX_CAP];
+    if (!digest) digest = ownDigest;
+    digest[0] = 0;
     SDL_zerop(v);
     refuse(v, IDENT_UNREADABLE, WHY_UNREADABLE);
     SDL_PathInfo info;
@@ -77,7 +80,6 @@ int examine(const char *path, Verdict *v)
     bool longer = false;
     char *data = zv_load_regular(path, (size_t)info.size, &length, &longer);
     if (!data) return v->result;
-    char digest[ZV_SHA256_HEX_CAP];
     if (longer || length != info.size) {
         // It changed size since we looked: it is not the file that was there.
         v->size = longer ? info.size + 1 : length;

@@ -40,8 +40,10 @@ struct Verdict {
 };
 
 // Examines the file at `path`: its size from the file system, and its bytes
-// only when a game file can have that size. Fills *v and returns v->result.
-int examine(const char *path, Verdict *v);
+// only when a game file can have that size. Fills *v and returns v->result;
+// `digest` (ZV_SHA256_HEX_CAP bytes, may be null) gets the digest text of the
+// image without copier header when the bytes were read, else "".
+int examine(const char *path, Verdict *v, char *digest = nullptr);
 // The same for `length` bytes in memory; `digest` (ZV_SHA256_HEX_CAP bytes)
 // gets the digest text of the image without copier header.
 int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest);
