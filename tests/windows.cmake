@@ -8,7 +8,8 @@
 #    folders and names, drive letters, APPDATA, read-only files, command-line
 #    quoting;
 #  - the screenshots of the same states, equal to the Linux build's
-#    (tests/windows/same_screenshot.sh).
+#    (tests/windows/same_screenshot.sh);
+#  - the guides of the Windows archive as plain text (tests/windows/guide_text_check.cmake).
 if(NOT WIN32)
   return()
 endif()
@@ -33,6 +34,13 @@ add_test(NAME windows.executable
           "-DSYSTEM_DLLS=${ZV_WINDOWS_SYSTEM_DLLS}" -DVERSION=${PROJECT_VERSION}
           -P ${CMAKE_CURRENT_LIST_DIR}/windows/check_exe.cmake)
 set_tests_properties(windows.executable PROPERTIES LABELS windows)
+
+# The guides of the Windows archive, as the package lays them out: plain text
+# that Notepad shows well.
+add_test(NAME windows.guides_as_text
+  COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_BINARY_DIR}/guide-text-check
+          -P ${CMAKE_CURRENT_LIST_DIR}/windows/guide_text_check.cmake)
+set_tests_properties(windows.guides_as_text PROPERTIES LABELS windows)
 
 # The same screenshots from this build and from the Linux one (the release
 # build beside it; skipped when that is not there).

@@ -6,6 +6,7 @@
 // launcher.txt).
 //
 // Index:
+// [SECTION] OUTPUT
 // [SECTION] PARSING
 // [SECTION] HELP AND VERSION
 // [SECTION] VERIFY
@@ -30,6 +31,38 @@
 #endif
 
 static const char kProgram[] = "zarvel-launcher";
+
+// [SECTION] OUTPUT
+
+// Everything the commands print goes through zv_write_text, so that a
+// Windows console shows accented names as they are; what could not be
+// written is remembered for the exit code.
+static bool lostOutput;
+
+static void put(FILE *f, const char *text, size_t n)
+{
+    if (n > 0 && !zv_write_text(f, text, n)) lostOutput = true;
+}
+
+static void puts0(FILE *f, const char *text) { put(f, text, SDL_strlen(text)); }
+
+// Short formatted pieces (never a path: those go through printPath whole).
+static void say(FILE *f, SDL_PRINTF_FORMAT_STRING const char *format, ...) SDL_PRINTF_VARARG_FUNC(2);
+static void say(FILE *f, const char *format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    int n = SDL_vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n > 0) put(f, text, (size_t)n < sizeof text ? (size_t)n : sizeof text - 1);
+}
+
+static void printPath(FILE *out, const char *text);
+
+// Whether all that was printed reached its reader (a full disk, a closed
+// output).
+static bool outputLost(FILE *f) { return fflush(f) != 0 || ferror(f) || lostOutput; }
 
 // [SECTION] PARSING
 
@@ -101,10 +134,15 @@ Command parseCommandLine(int argc, char **argv)
 
 // [SECTION] HELP AND VERSION
 
-static const char kUsage[] =
+// The help, in parts: Windows has no menu entries to install, and --find
+// without a FOLDER searches the places of the file browser's row, which
+// there include every drive letter.
+static const char kUsageHead[] =
     "Usage: zarvel-launcher [--play [GAME] | --verify FILE... | --find [FOLDER...] |\n"
-    "                        --help | --version]\n"
-    "       zarvel-launcher --install-desktop-entry | --remove-desktop-entry\n"
+    "                        --help | --version]\n";
+static const char kUsageDesktopLine[] =
+    "       zarvel-launcher --install-desktop-entry | --remove-desktop-entry\n";
+static const char kUsageBody[] =
     "\n"
     "Without options, the launcher opens its window.\n"
     "\n"
@@ -116,32 +154,52 @@ static const char kUsage[] =
     "                    size, SHA-256 and verdict, separated by tabs. Exit status\n"
     "                    0 when every file is a game file or the firmware, else 1.\n"
     "  --find [FOLDER...]\n"
-    "                    Search the FOLDERs (when left out: the launcher's folder,\n"
-    "                    your home, Downloads, Desktop, Documents and removable\n"
-    "                    drives) four levels down, archives included, and add\n"
-    "                    every game file and firmware found to the launcher. One\n"
-    "                    line per file added, as --verify prints it. Exit status\n"
-    "                    0 when a file was added, 1 when none was found.\n"
+    "                    Search the FOLDERs four levels down, archives included,\n"
+    "                    and add every game file and firmware found to the\n"
+    "                    launcher. When left out: the launcher's folder and its\n"
+    "                    roms folder, your home, Downloads, Desktop and Documents,\n";
+static const char kUsageFindMedia[] =
+    "                    and memory cards and USB drives (under /run/media and\n"
+    "                    /media). One line per file added, as --verify prints\n"
+    "                    it. Exit status 0 when a file was added, 1 when none\n"
+    "                    was found.\n";
+static const char kUsageFindDrives[] =
+    "                    and every drive (C:, D:, a USB stick...). One line per\n"
+    "                    file added, as --verify prints it. Exit status 0 when a\n"
+    "                    file was added, 1 when none was found.\n";
+static const char kUsageDesktop[] =
     "  --install-desktop-entry\n"
-    "                    Linux: add the launcher to your applications menu, with\n"
-    "                    its icon (in $XDG_DATA_HOME, by default ~/.local/share).\n"
+    "                    Add the launcher to your applications menu, with its\n"
+    "                    icon (in $XDG_DATA_HOME, by default ~/.local/share).\n"
     "  --remove-desktop-entry\n"
-    "                    Linux: take it out of the menu again.\n"
+    "                    Take it out of the menu again.\n";
+static const char kUsageTail[] =
     "  --help            Show this help.\n"
     "  --version         Show the version.\n";
+
+static void printUsage(FILE *f)
+{
+    puts0(f, kUsageHead);
+    if (kZvDesktopEntries) puts0(f, kUsageDesktopLine);
+    puts0(f, kUsageBody);
+    puts0(f, kZvDesktopEntries ? kUsageFindMedia : kUsageFindDrives);
+    if (kZvDesktopEntries) puts0(f, kUsageDesktop);
+    puts0(f, kUsageTail);
+}
 
 int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, FILE *err)
 {
     switch (command.action) {
-    case COMMAND_HELP: fputs(kUsage, out); return 0;
-    case COMMAND_VERSION: fprintf(out, "Zarvel Launcher %s\n", ZV_VERSION); return 0;
+    case COMMAND_HELP: printUsage(out); return 0;
+    case COMMAND_VERSION: say(out, "Zarvel Launcher %s\n", ZV_VERSION); return 0;
     case COMMAND_VERIFY: return verifyFiles(argc - command.firstFile, argv + command.firstFile, out);
     case COMMAND_INSTALL_DESKTOP: return installDesktopEntry(out, err);
     case COMMAND_REMOVE_DESKTOP: return removeDesktopEntry(out, err);
     default:
-        fprintf(err, "%s: %s: %s\n", kProgram, command.reason ? command.reason : "unknown option",
-                command.bad ? command.bad : "");
-        fputs(kUsage, err);
+        say(err, "%s: %s: ", kProgram, command.reason ? command.reason : "unknown option");
+        printPath(err, command.bad ? command.bad : "");
+        puts0(err, "\n");
+        printUsage(err);
         return 2;
     }
 }
@@ -171,15 +229,17 @@ static void verdictText(char *out, size_t cap, const Verdict *v, const char *nam
 // terminal, and pass for another file's verdict.
 static void printPath(FILE *out, const char *text)
 {
+    const char *run = text; // what is not written yet
     for (const char *p = text; *p; p++) {
         unsigned char c = (unsigned char)*p;
-        if (c == 0xC2 && (unsigned char)p[1] >= 0x80 && (unsigned char)p[1] <= 0x9F) {
-            fputc('?', out);
-            p++;
-            continue;
-        }
-        fputc(c < 0x20 || c == 0x7F ? '?' : c, out);
+        bool c1 = c == 0xC2 && (unsigned char)p[1] >= 0x80 && (unsigned char)p[1] <= 0x9F;
+        if (c >= 0x20 && c != 0x7F && !c1) continue;
+        put(out, run, (size_t)(p - run));
+        put(out, "?", 1);
+        if (c1) p++;
+        run = p + 1;
     }
+    puts0(out, run);
 }
 
 static void printVerdictLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized,
@@ -187,15 +247,15 @@ static void printVerdictLine(FILE *out, const char *path, const char *entry, Uin
 {
     printPath(out, path);
     if (entry) {
-        fputc('/', out);
+        puts0(out, "/");
         printPath(out, entry);
     }
-    fputc('\t', out);
-    if (sized) fprintf(out, "%llu\t", (unsigned long long)size);
-    else fputs("-\t", out);
-    fprintf(out, "%s\t", digest && digest[0] ? digest : "-");
+    puts0(out, "\t");
+    if (sized) say(out, "%llu\t", (unsigned long long)size);
+    else puts0(out, "-\t");
+    say(out, "%s\t", digest && digest[0] ? digest : "-");
     printPath(out, verdict); // it may name the file, or an entry
-    fputc('\n', out);
+    puts0(out, "\n");
 }
 
 static void printLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized, const char *digest,
@@ -267,12 +327,12 @@ static bool verifyFile(const char *path, FILE *out)
 
 int verifyFiles(int count, char **paths, FILE *out)
 {
+    lostOutput = false;
     bool all = count > 0;
     for (int i = 0; i < count; i++)
         if (!verifyFile(paths[i], out)) all = false;
-    // Lines that never reached their reader (a full disk, a closed output)
-    // verified nothing.
-    if (fflush(out) != 0 || ferror(out)) return 1;
+    // Lines that never reached their reader verified nothing.
+    if (outputLost(out)) return 1;
     return all ? 0 : 1;
 }
 
@@ -306,15 +366,15 @@ static void findIn(const char *folder, FindRun *run, FILE *err)
 {
     SDL_PathInfo info;
     if (!SDL_GetPathInfo(folder, &info) || info.type != SDL_PATHTYPE_DIRECTORY) {
-        fprintf(err, "%s: not a folder: ", kProgram);
+        say(err, "%s: not a folder: ", kProgram);
         printPath(err, folder);
-        fputc('\n', err);
+        puts0(err, "\n");
         return;
     }
     if (searchFolder(folder, &kFindSearch, findVisit, run) == SEARCH_LIMITED) {
-        fprintf(err, "%s: too many files to look through, not searched whole: ", kProgram);
+        say(err, "%s: too many files to look through, not searched whole: ", kProgram);
         printPath(err, folder);
-        fputc('\n', err);
+        puts0(err, "\n");
     }
 }
 
@@ -323,6 +383,7 @@ static void findIn(const char *folder, FindRun *run, FILE *err)
 int findFiles(int count, char **folders, FILE *out, FILE *err)
 {
     FindRun run = {out, 0};
+    lostOutput = false;
     beginImportBatch();
     if (count > 0) {
         for (int i = 0; i < count; i++) findIn(folders[i], &run, err);
@@ -333,16 +394,16 @@ int findFiles(int count, char **folders, FILE *out, FILE *err)
         SDL_free(places);
     }
     endImportBatch();
-    if (fflush(out) != 0 || ferror(out)) return 1;
+    if (outputLost(out)) return 1;
     if (run.imported == 0) return 1;
     // Each import saved launcher.txt; a file added but not recorded would
     // be lost, so the last save is made again and checked.
     char text[LAUNCHER_TEXT_CAP];
     size_t length = formatLauncher(text, sizeof text, SDL_GetBasePath());
     if (!app.launcherPath[0] || !zv_save_text_atomic(app.launcherPath, text, length)) {
-        fprintf(err, "%s: the files found could not be recorded: ", kProgram);
+        say(err, "%s: the files found could not be recorded: ", kProgram);
         printPath(err, app.launcherPath[0] ? app.launcherPath : "launcher.txt");
-        fputs(" cannot be written\n", err);
+        puts0(err, " cannot be written\n");
         return 1;
     }
     return 0;

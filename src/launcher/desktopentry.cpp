@@ -173,8 +173,11 @@ static void chooseLanguage()
 static void say(FILE *to, const char *english, const char *path = NULL)
 {
     char line[COMPOSED_PATH_CAP + STATUS_CAP];
-    SDL_snprintf(line, sizeof line, tr(english), path ? path : "");
-    fprintf(to, "%s\n", line);
+    int n = SDL_snprintf(line, sizeof line, tr(english), path ? path : "");
+    if (n < 0) return;
+    size_t length = (size_t)n < sizeof line - 1 ? (size_t)n : sizeof line - 2;
+    line[length] = '\n'; // room kept for it
+    zv_write_text(to, line, length + 1); // a Windows console shows the Portuguese as it is
     fflush(to);
 }
 

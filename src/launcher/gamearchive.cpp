@@ -211,12 +211,15 @@ static struct archive *openReader(Source *source, char *error, size_t cap)
     struct archive *reader = archive_read_new();
     if (!reader) return NULL;
     switch (source->signature->kind) {
-    case KIND_ZIP:
+    case KIND_ZIP: {
         archive_read_support_format_zip(reader);
-        // Names without the zip's UTF-8 flag are in the code page the zip
-        // format names (where libarchive can convert it).
-        archive_read_set_format_option(reader, "zip", "hdrcharset", "CP437");
+        // Names without the zip's UTF-8 flag are in the code page the
+        // system's own zip tool writes (where libarchive can convert it).
+        char charset[16];
+        SDL_snprintf(charset, sizeof charset, "CP%u", zv_zip_code_page());
+        archive_read_set_format_option(reader, "zip", "hdrcharset", charset);
         break;
+    }
     case KIND_7Z: archive_read_support_format_7zip(reader); break;
     case KIND_RAR: archive_read_support_format_rar(reader); break;
     case KIND_RAR5: archive_read_support_format_rar5(reader); break;
@@ -304,28 +307,33 @@ static bool utf8FromWide(const wchar_t *wide, char *out, size_t cap)
     return true;
 }
 
-// A zip name without the UTF-8 flag is CP437, but many tools (Info-ZIP's
-// zip among them) store UTF-8 bytes without saying so. Where libarchive
-// decoded such a name as CP437 (on Windows), its characters all come from
-// CP437 and, turned back into their bytes, read as UTF-8: then that is the
-// name. Other names are left as they are, so that every platform ends with
-// the same name.
-static void undoCp437(char *name, size_t cap)
+// A zip name without the UTF-8 flag is in a code page (zv_zip_code_page),
+// but many tools (Info-ZIP's zip among them) store UTF-8 bytes without
+// saying so. Where libarchive decoded such a name in that code page (on
+// Windows), its characters, turned back into their bytes, read as UTF-8:
+// then that is the name. Other names are left as they are, so that every
+// platform ends with the same name.
+static void undoCodePage(char *name, size_t cap)
 {
     char bytes[1024];
-    size_t at = 0, left = SDL_strlen(name);
-    bool high = false;
-    const char *p = name;
-    while (left > 0) {
-        Uint32 c = SDL_StepUTF8(&p, &left);
-        int b = c < 0x80 ? (int)c : -1;
-        for (int i = 0; i < 128 && b < 0; i++)
-            if (kCp437[i] == c) b = 0x80 + i;
-        if (b < 0 || at + 1 >= sizeof bytes) return;
-        high = high || b >= 0x80;
-        bytes[at++] = (char)b;
+    unsigned codePage = zv_zip_code_page();
+    if (codePage != 437) {
+        if (!zv_code_page_bytes(codePage, name, bytes, sizeof bytes)) return;
+    } else {
+        size_t at = 0, left = SDL_strlen(name);
+        const char *p = name;
+        while (left > 0) {
+            Uint32 c = SDL_StepUTF8(&p, &left);
+            int b = c < 0x80 ? (int)c : -1;
+            for (int i = 0; i < 128 && b < 0; i++)
+                if (kCp437[i] == c) b = 0x80 + i;
+            if (b < 0 || at + 1 >= sizeof bytes) return;
+            bytes[at++] = (char)b;
+        }
+        bytes[at] = 0;
     }
-    bytes[at] = 0;
+    bool high = false;
+    for (const char *p = bytes; *p; p++) high = high || (unsigned char)*p >= 0x80;
     if (high && validUtf8(bytes)) copyText(name, cap, bytes);
 }
 
@@ -333,12 +341,12 @@ static void undoCp437(char *name, size_t cap)
 // form when it has one (on Windows the only form it converts every name
 // into, whatever the code page), else its UTF-8 form; otherwise the stored
 // bytes, which, when they are not UTF-8 either, are a zip's CP437 that the
-// library could not convert on this platform.
+// library could not convert on this platform (where that is the code page).
 static void entryName(struct archive_entry *entry, bool zip, char *out, size_t cap)
 {
     const wchar_t *wide = archive_entry_pathname_w(entry);
     if (wide && utf8FromWide(wide, out, cap)) {
-        if (zip) undoCp437(out, cap);
+        if (zip) undoCodePage(out, cap);
         return;
     }
     const char *name = archive_entry_pathname_utf8(entry);

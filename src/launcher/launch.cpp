@@ -21,19 +21,35 @@ static const char *const kProgramProblems[] = {
     "not a file",     // ZV_PROGRAM_NOT_FILE
     "not executable", // ZV_PROGRAM_NOT_EXECUTABLE
     "made for another system", // ZV_PROGRAM_FOREIGN
+    "not a program",  // ZV_PROGRAM_NOT_PROGRAM
 };
-static_assert(sizeof kProgramProblems / sizeof kProgramProblems[0] == ZV_PROGRAM_FOREIGN + 1,
+static_assert(sizeof kProgramProblems / sizeof kProgramProblems[0] == ZV_PROGRAM_NOT_PROGRAM + 1,
               "one text per check result");
 
-// What to do about it, after the reason.
+// What to do about it, after the reason (for ZV_PROGRAM_OK: after a reason
+// that only the system knows).
 static const char *const kProgramFixes[] = {
-    NULL,                                                            // ZV_PROGRAM_OK
+    "Check that zarvel.exe is the game, then try again.",           // ZV_PROGRAM_OK
     "Put the game in the launcher's folder.",                        // ZV_PROGRAM_MISSING
     "Put the game there in its place.",                              // ZV_PROGRAM_NOT_FILE
     "Make it executable: chmod +x zarvel.exe",                       // ZV_PROGRAM_NOT_EXECUTABLE
     "Put the game's build for this computer there in its place.",    // ZV_PROGRAM_FOREIGN
+    "It is empty or damaged: copy the game there again.",            // ZV_PROGRAM_NOT_PROGRAM
 };
-static_assert(sizeof kProgramFixes / sizeof kProgramFixes[0] == ZV_PROGRAM_FOREIGN + 1, "one text per check result");
+static_assert(sizeof kProgramFixes / sizeof kProgramFixes[0] == ZV_PROGRAM_NOT_PROGRAM + 1,
+              "one text per check result");
+
+// SDL's text when it names a reason after its "CreateProcess: ", else the
+// system's error number: Windows (Wine above all) may give a reason no words.
+static void startFailureReason(char *out, size_t cap, unsigned long code)
+{
+    const char *sdl = SDL_GetError();
+    const char *colon = SDL_strrchr(sdl, ':');
+    const char *words = colon ? colon + 1 : sdl;
+    while (*words == ' ') words++;
+    if (*words || code == 0) copyText(out, cap, sdl[0] ? sdl : tr("no reason given"));
+    else SDL_snprintf(out, cap, tr("system error %lu"), code);
+}
 
 bool launchFrom(const char *folder)
 {
@@ -76,10 +92,19 @@ bool launchFrom(const char *folder)
         SDL_DestroyProcess(process);
         return true;
     }
+    // What the system told about a start that failed all the same; START's
+    // description says it from now on too.
+    char systemReason[STATUS_CAP];
+    if (problem == ZV_PROGRAM_OK) {
+        unsigned long code = 0;
+        problem = zv_start_failure(&code);
+        if (problem != ZV_PROGRAM_OK) app.programStatus = problem;
+        else startFailureReason(systemReason, sizeof systemReason, code);
+    }
     char message[STATUS_CAP];
-    const char *reason = problem != ZV_PROGRAM_OK ? tr(kProgramProblems[problem]) : SDL_GetError();
+    const char *reason = problem != ZV_PROGRAM_OK ? tr(kProgramProblems[problem]) : systemReason;
     int length = SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, reason);
-    if (problem != ZV_PROGRAM_OK && length > 0 && (size_t)length < sizeof message)
+    if (length > 0 && (size_t)length < sizeof message)
         SDL_snprintf(message + length, sizeof message - (size_t)length, " %s", tr(kProgramFixes[problem]));
     setStatus(message, false);
     return false;

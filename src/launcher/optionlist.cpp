@@ -78,8 +78,11 @@ static const char *const kProgramHelp[] = {
     "zarvel.exe in the launcher's folder %s is not a file. Put the game there in its place.",
     "zarvel.exe in %s may not be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
     "zarvel.exe in %s is made for another system or processor. Put the game's build for this computer there.",
+    "zarvel.exe in %s is not a program: it is empty or damaged. Copy the game there again, then come back to this "
+    "window.",
 };
-static_assert(sizeof kProgramHelp / sizeof kProgramHelp[0] == ZV_PROGRAM_FOREIGN + 1, "one text per check result");
+static_assert(sizeof kProgramHelp / sizeof kProgramHelp[0] == ZV_PROGRAM_NOT_PROGRAM + 1,
+              "one text per check result");
 
 // The help above for the current status, translated, with the program folder
 // cut from the left to two lines of the panel.
@@ -96,7 +99,7 @@ static const char *programHelp()
     }
     char shown[2 * WRAP_COLUMNS + 8];
     SDL_snprintf(shown, sizeof shown, "%s%s", tail != folder ? "~" : "", tail);
-    int status = app.programStatus >= 0 && app.programStatus <= ZV_PROGRAM_FOREIGN ? app.programStatus : 0;
+    int status = app.programStatus >= 0 && app.programStatus <= ZV_PROGRAM_NOT_PROGRAM ? app.programStatus : 0;
     SDL_snprintf(help, sizeof help, tr(kProgramHelp[status]), shown);
     return help;
 }

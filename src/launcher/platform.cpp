@@ -349,20 +349,58 @@ enum { NATIVE_ELF_CLASS = 1, NATIVE_ELF_MACHINE = 3 };
 #else
 enum { NATIVE_ELF_CLASS = 0, NATIVE_ELF_MACHINE = 0 };
 #endif
-enum { PROGRAM_HEAD = 20 };
+// Where the ELF header's fields the check reads lie.
+enum { ELF_HEAD = 20 };
+// The COFF header after a Windows program's "PE\0\0": its machine, and its
+// characteristics (IMAGE_FILE_EXECUTABLE_IMAGE, IMAGE_FILE_DLL).
+enum { PE_MACHINE = 4, PE_CHARACTERISTICS = 22, PE_EXECUTABLE = 0x0002, PE_DLL = 0x2000 };
+// Machines a Windows program of the launcher's system may be for: 32-bit
+// x86 and x86-64 run on x86-64 Windows; ARM64 Windows runs those and its own.
+static const unsigned kPeMachines[] = {0x014C, 0x8664, 0xAA64};
+enum { PE_MACHINE_COUNT = 3 };
+static_assert(sizeof kPeMachines / sizeof kPeMachines[0] == PE_MACHINE_COUNT, "one entry per machine");
 
-int zv_program_kind(const unsigned char *head, size_t n)
+static unsigned little16(const unsigned char *p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
+
+int64_t zv_pe_header_offset(const unsigned char *head, size_t n)
+{
+    if (n < ZV_PROGRAM_HEAD || head[0] != 'M' || head[1] != 'Z') return -1;
+    const unsigned char *at = head + 0x3C; // e_lfanew
+    return (int64_t)((uint32_t)at[0] | (uint32_t)at[1] << 8 | (uint32_t)at[2] << 16 | (uint32_t)at[3] << 24);
+}
+
+// A Windows program's kind, from its "PE" header: on Windows a program, a
+// DLL or one for another processor; "MZ" without it is a DOS or 16-bit one.
+static int windowsProgramKind(const unsigned char *pe, size_t peN)
+{
+    if (peN < ZV_PROGRAM_PE_HEAD || pe[0] != 'P' || pe[1] != 'E' || pe[2] != 0 || pe[3] != 0)
+        return ZV_PROGRAM_FOREIGN;
+    unsigned characteristics = little16(pe + PE_CHARACTERISTICS);
+    if (!(characteristics & PE_EXECUTABLE) || (characteristics & PE_DLL)) return ZV_PROGRAM_NOT_PROGRAM;
+    unsigned machine = little16(pe + PE_MACHINE);
+    for (int i = 0; i < PE_MACHINE_COUNT; i++)
+        if (kPeMachines[i] == machine) return ZV_PROGRAM_OK;
+    return ZV_PROGRAM_FOREIGN;
+}
+
+int zv_program_kind(const unsigned char *head, size_t n, const unsigned char *pe, size_t peN)
 {
     bool windows = n >= 2 && head[0] == 'M' && head[1] == 'Z';
     bool elf = n >= 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
 #ifdef _WIN32
-    (void)windows;
-    return elf ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK;
+    if (elf) return ZV_PROGRAM_FOREIGN;
+    // Windows refuses anything else with a bare "not a valid Win32
+    // application" (or, under Wine, no words at all).
+    if (!windows || n < ZV_PROGRAM_HEAD) return ZV_PROGRAM_NOT_PROGRAM;
+    return windowsProgramKind(pe, peN);
 #else
+    (void)pe;
+    (void)peN;
     if (windows) return ZV_PROGRAM_FOREIGN;
     // Neither a program nor a script ("#!"): the system would refuse it.
-    if (!elf) return n >= 2 && !(head[0] == '#' && head[1] == '!') ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK;
-    if (n < PROGRAM_HEAD || NATIVE_ELF_CLASS == 0) return ZV_PROGRAM_OK;
+    if (!elf) return n >= 2 && head[0] == '#' && head[1] == '!' ? ZV_PROGRAM_OK : ZV_PROGRAM_NOT_PROGRAM;
+    if (n < ELF_HEAD) return ZV_PROGRAM_NOT_PROGRAM; // cut short
+    if (NATIVE_ELF_CLASS == 0) return ZV_PROGRAM_OK;
     // e_machine is in the file's own byte order (EI_DATA: 1 little, 2 big).
     int machine = head[5] == 2 ? head[18] << 8 | head[19] : head[19] << 8 | head[18];
     return head[4] == NATIVE_ELF_CLASS && machine == NATIVE_ELF_MACHINE ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN;
@@ -378,31 +416,47 @@ int zv_check_program(const char *path)
     if (faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) != 0) return ZV_PROGRAM_NOT_EXECUTABLE;
 #endif
     // The first bytes tell a program the system would refuse with an
-    // unhelpful error (a Windows program on Linux, another processor's).
-    unsigned char head[PROGRAM_HEAD];
-    size_t n = 0;
+    // unhelpful error (a Windows program on Linux, another processor's, an
+    // empty or a text file).
+    unsigned char head[ZV_PROGRAM_HEAD], pe[ZV_PROGRAM_PE_HEAD];
+    size_t n = 0, peN = 0;
     uint64_t size = 0;
     FILE *f = zv_open_regular(path, &size);
-    if (f) {
-        n = fread(head, 1, sizeof head, f);
-        fclose(f);
-    }
-    return zv_program_kind(head, n);
+    if (!f) return ZV_PROGRAM_OK; // unreadable here: the system may still run it
+    n = fread(head, 1, sizeof head, f);
+    int64_t at = zv_pe_header_offset(head, n);
+    if (at >= 0 && (uint64_t)at + sizeof pe <= size && zv_seek(f, at, SEEK_SET) == at)
+        peN = fread(pe, 1, sizeof pe, f);
+    fclose(f);
+    return zv_program_kind(head, n, pe, peN);
 }
+
+#ifdef _WIN32
+// What the system said when the last start failed.
+static DWORD startError;
+#endif
 
 SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder)
 {
-    if (!folder || !*folder) return SDL_CreateProcessWithProperties(props);
 #ifdef _WIN32
+    if (!folder || !*folder) {
+        SetLastError(0);
+        SDL_Process *process = SDL_CreateProcessWithProperties(props);
+        startError = process ? 0 : GetLastError();
+        return process;
+    }
     wchar_t saved[TEMP_PATH_CAP];
     DWORD n = GetCurrentDirectoryW(TEMP_PATH_CAP, saved);
     wchar_t *wfolder = zv_widen(folder);
     bool moved = wfolder && SetCurrentDirectoryW(wfolder);
     free(wfolder);
+    SetLastError(0);
     SDL_Process *process = SDL_CreateProcessWithProperties(props);
+    startError = process ? 0 : GetLastError(); // what CreateProcessW left
     if (moved && n > 0 && n < TEMP_PATH_CAP) SetCurrentDirectoryW(saved);
     return process;
 #else
+    if (!folder || !*folder) return SDL_CreateProcessWithProperties(props);
     // The folder is held open, so that even a working folder whose path has
     // since changed can be returned to.
     int saved = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -411,6 +465,27 @@ SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder)
     if (moved && saved >= 0) (void)!fchdir(saved);
     if (saved >= 0) close(saved);
     return process;
+#endif
+}
+
+int zv_start_failure(unsigned long *code)
+{
+    *code = 0;
+#ifdef _WIN32
+    switch (startError) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ZV_PROGRAM_MISSING;
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_BAD_FORMAT:
+    case ERROR_INVALID_EXE_SIGNATURE:
+    case ERROR_EXE_MARKED_INVALID:
+    case ERROR_FILE_CORRUPT: return ZV_PROGRAM_NOT_PROGRAM;
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH:
+    case ERROR_CHILD_NOT_COMPLETE: return ZV_PROGRAM_FOREIGN; // another processor; a 16-bit program
+    default: *code = startError; return ZV_PROGRAM_OK;
+    }
+#else
+    return ZV_PROGRAM_OK; // SDL's text carries strerror's words
 #endif
 }
 
@@ -433,6 +508,54 @@ void zv_attach_console()
     if (!outRedirected) freopen("CONOUT$", "w", stdout);
     if (!errRedirected) freopen("CONOUT$", "w", stderr);
 #endif
+}
+
+#ifdef _WIN32
+static HANDLE consoleOf(FILE *stream)
+{
+    DWORD mode;
+    int fd = stream ? _fileno(stream) : -1;
+    HANDLE h = fd >= 0 ? (HANDLE)_get_osfhandle(fd) : INVALID_HANDLE_VALUE;
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) ? h : INVALID_HANDLE_VALUE;
+}
+#endif
+
+bool zv_is_console(FILE *stream)
+{
+#ifdef _WIN32
+    return consoleOf(stream) != INVALID_HANDLE_VALUE;
+#else
+    (void)stream;
+    return false;
+#endif
+}
+
+bool zv_write_text(FILE *stream, const char *text, size_t n)
+{
+#ifdef _WIN32
+    // A console shows bytes in its own code page (CP850 in Brazil), which
+    // garbles UTF-8: it gets the characters themselves instead.
+    HANDLE console = consoleOf(stream);
+    if (console != INVALID_HANDLE_VALUE) {
+        enum { CHUNK = 512 }; // UTF-8 bytes, never fewer than their UTF-16 units
+        wchar_t wide[CHUNK];
+        if (fflush(stream) != 0) return false; // what the stream holds comes first
+        while (n > 0) {
+            size_t take = n < (size_t)CHUNK ? n : (size_t)CHUNK;
+            size_t whole = take;
+            while (whole < n && whole > 0 && ((unsigned char)text[whole] & 0xC0) == 0x80) whole--;
+            if (whole > 0) take = whole; // a character is never split between two chunks
+            int units = MultiByteToWideChar(CP_UTF8, 0, text, (int)take, wide, CHUNK);
+            DWORD written = 0;
+            if (units <= 0 || !WriteConsoleW(console, wide, (DWORD)units, &written, NULL) || written != (DWORD)units)
+                return false;
+            text += take;
+            n -= take;
+        }
+        return true;
+    }
+#endif
+    return fwrite(text, 1, n, stream) == n;
 }
 
 // [SECTION] DESKTOP
@@ -509,6 +632,38 @@ void zv_names_utf8_end()
 #ifndef _WIN32
     if (namesBefore) uselocale(namesBefore);
     namesBefore = (locale_t)0;
+#endif
+}
+
+unsigned zv_zip_code_page()
+{
+#ifdef _WIN32
+    return GetOEMCP();
+#else
+    return 437;
+#endif
+}
+
+bool zv_code_page_bytes(unsigned codePage, const char *name, char *out, size_t cap)
+{
+    if (cap == 0) return false;
+    out[0] = 0;
+#ifdef _WIN32
+    wchar_t *wide = zv_widen(name);
+    if (!wide) return false;
+    BOOL lossy = FALSE;
+    // No best fit: a character without a byte of its own is no match.
+    int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, -1, out, (int)cap, NULL, &lossy);
+    free(wide);
+    if (n <= 0 || lossy) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+#else
+    (void)codePage;
+    (void)name;
+    return false;
 #endif
 }
 

@@ -67,15 +67,37 @@ enum {
     ZV_PROGRAM_MISSING = 1,    // nothing of that name
     ZV_PROGRAM_NOT_FILE = 2,   // a folder, a FIFO, a device
     ZV_PROGRAM_NOT_EXECUTABLE = 3,
-    ZV_PROGRAM_FOREIGN = 4     // a program for another system or processor
+    ZV_PROGRAM_FOREIGN = 4,    // a program for another system or processor
+    ZV_PROGRAM_NOT_PROGRAM = 5 // no program at all: empty, text, cut short
 };
 int zv_check_program(const char *path);
-// What the first `n` bytes of a program file say (at most 20 are looked at):
-// ZV_PROGRAM_FOREIGN for a Windows program where the launcher runs on
-// another system, and for an ELF program on Windows or of another class or
-// processor than the launcher's own; ZV_PROGRAM_OK otherwise (a script, a
-// native program, or too little to tell: the system decides).
-int zv_program_kind(const unsigned char *head, size_t n);
+// The bytes zv_program_kind looks at: the file's first ZV_PROGRAM_HEAD, and
+// for a Windows program the ZV_PROGRAM_PE_HEAD at the offset its first bytes
+// name (zv_pe_header_offset).
+enum { ZV_PROGRAM_HEAD = 64, ZV_PROGRAM_PE_HEAD = 24 };
+// Where a Windows program's own header lies, as its first `n` bytes say; -1
+// when they are no Windows program's, or too few to tell.
+int64_t zv_pe_header_offset(const unsigned char *head, size_t n);
+// What a program file's first `n` bytes (`head`) and the `peN` bytes of its
+// Windows header (`pe`; none for other files) say:
+//   - ZV_PROGRAM_FOREIGN for a program this system cannot run: a Windows
+//     program on Linux; on Windows a Linux (ELF) program, a DOS or 16-bit
+//     one, or one for another processor; elsewhere an ELF program of another
+//     class or processor than the launcher's own;
+//   - ZV_PROGRAM_NOT_PROGRAM for a file that is no program at all: empty, a
+//     text file, a header cut short (on Linux anything that is neither an
+//     ELF program nor a script starting "#!"; on Windows anything without
+//     the "MZ" and "PE" signatures of a Windows program, or a DLL);
+//   - ZV_PROGRAM_OK otherwise (the system decides).
+int zv_program_kind(const unsigned char *head, size_t n, const unsigned char *pe, size_t peN);
+
+// Why the last zv_create_process_in failed, as far as the system tells: a
+// ZV_PROGRAM_* result when its reason is one of them (on Windows: the file
+// is not found, is no program, or is made for another processor), else
+// ZV_PROGRAM_OK. *code gets the system's own error number (0 where SDL's
+// text already says it all), for a reason SDL's text leaves out: Windows
+// may give it no words.
+int zv_start_failure(unsigned long *code);
 
 // SDL_CreateProcessWithProperties with the new process's working folder set
 // to `folder` (null or "": the launcher's own). SDL 3.2 has no property for
@@ -88,6 +110,14 @@ SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder);
 // standard output and error at it, leaving alone a stream that is already
 // redirected (to a pipe or a file). Elsewhere the streams need nothing.
 void zv_attach_console();
+
+// Writes the `n` bytes of UTF-8 `text` to `stream`. A Windows console gets
+// them as UTF-16 (WriteConsoleW), so that it shows every character whatever
+// its code page; a file, a pipe, and every stream elsewhere get the bytes as
+// they are. False when not all of it was written.
+bool zv_write_text(FILE *stream, const char *text, size_t n);
+// Whether `stream` is a Windows console (false elsewhere).
+bool zv_is_console(FILE *stream);
 
 // Whether this platform has freedesktop menu entries (the XDG data home's
 // applications and icons folders): true on Linux, false on Windows.
@@ -107,6 +137,17 @@ bool zv_create_folders(const char *path);
 // libarchive as UTF-8, whatever the system's locale (on this thread only).
 void zv_names_utf8_begin();
 void zv_names_utf8_end();
+
+// The code page of zip entry names stored without the zip's UTF-8 flag: on
+// Windows the system's OEM code page (GetOEMCP: 850 on a Brazilian system),
+// the one its own zip tool writes them in; elsewhere 437, the zip format's.
+unsigned zv_zip_code_page();
+// The characters of the UTF-8 `name` as the bytes of code page `codePage`,
+// NUL-terminated, into `out`: on Windows for any code page the system knows.
+// False when a character has no byte of its own there, when they do not fit
+// in `cap`, and elsewhere (where names of code page 437 alone are read, by
+// the archive reader's own table).
+bool zv_code_page_bytes(unsigned codePage, const char *name, char *out, size_t cap);
 
 // Where removable media appear. On Linux the folders whose subfolders are
 // mounted media: /run/media/<user>/ (udisks), /media/<user>/ and /media/;

@@ -293,6 +293,41 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
     }
 }
 
+// Zip names without the UTF-8 flag are read in the system's code page: on
+// Windows the OEM one its own zip tool wrote them in (850 in Brazil, where
+// "vers\xC6o" is "versão"), elsewhere CP437 unless the bytes are UTF-8.
+TEST(ArchiveNames, UnflaggedNamesInTheSystemsCodePage)
+{
+    unsigned codePage = zv_zip_code_page();
+    if (codePage != 437 && codePage != 850) GTEST_SKIP() << "names checked for code pages 437 and 850, not " << codePage;
+    struct Case {
+        const char *stored;
+        bool flagged;
+        const char *in437, *in850;
+    };
+    const Case kNames[] = {
+        {"Zarvel 2 vers\xC6o.sfc", false, "Zarvel 2 vers\xE2\x95\x9Eo.sfc", "Zarvel 2 vers\xC3\xA3o.sfc"},
+        {"Zarvel 2 \x82\x87.sfc", false, "Zarvel 2 \xC3\xA9\xC3\xA7.sfc", "Zarvel 2 \xC3\xA9\xC3\xA7.sfc"},
+        // UTF-8 bytes without the flag (Info-ZIP's zip), and with it.
+        {"Zarvel 2 vers\xC3\xA3o.sfc", false, "Zarvel 2 vers\xC3\xA3o.sfc", "Zarvel 2 vers\xC3\xA3o.sfc"},
+        {"Zarvel 2 vers\xC3\xA3o.sfc", true, "Zarvel 2 vers\xC3\xA3o.sfc", "Zarvel 2 vers\xC3\xA3o.sfc"},
+    };
+    TempDir folder;
+    for (const Case &c : kNames) {
+        ArchiveItem item{c.stored, fixtureData(FIXTURE_ROM1)};
+        item.utf8Flag = c.flagged;
+        std::string path = folder / "names.zip";
+        ASSERT_TRUE(writeFile(path, zipArchive({item})));
+        std::string name;
+        auto visit = [](const ArchiveEntry *entry, void *user) {
+            *(std::string *)user = entry->name;
+            return true;
+        };
+        EXPECT_EQ(walkArchive(path.c_str(), visit, &name), ARCHIVE_READ);
+        EXPECT_EQ(name, codePage == 850 ? c.in850 : c.in437) << "stored as \"" << c.stored << "\"";
+    }
+}
+
 // A walk refuses an archive that asks for too much before anything is
 // visited: too big a file, too many entries, too deep, too much to read, an
 // entry that inflates beyond what it declares.

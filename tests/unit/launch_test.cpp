@@ -116,25 +116,53 @@ TEST(ProgramKind, FirstBytes)
         head += order == 1 ? (char)(machine >> 8) : (char)(machine & 0xFF);
         return head;
     };
+    // A Windows program's first 64 bytes, naming its header at 0x80, and
+    // that header's first 24 bytes: "PE\0\0", the machine, the characteristics.
+    const std::string mz = std::string("MZ\x90\0", 4) + std::string(56, '\0') + std::string("\x80\0\0\0", 4);
+    auto pe = [](int machine, int characteristics) {
+        std::string header("PE\0\0", 4);
+        header += (char)(machine & 0xFF);
+        header += (char)(machine >> 8);
+        header += std::string(16, '\0');
+        header += (char)(characteristics & 0xFF);
+        header += (char)(characteristics >> 8);
+        return header;
+    };
     const bool windows = kZvPathSeparator == '\\';
+    const int onWindows = windows ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN;
     struct Case {
         const char *what;
-        std::string head;
+        std::string head, pe;
         int expected;
     };
     const Case kCases[] = {
-        {"Windows program", std::string("MZ\x90\0", 4), windows ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN},
-        {"x86-64 ELF", elf(2, 1, 62), windows ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK},
-        {"ARM64 ELF", elf(2, 1, 183), ZV_PROGRAM_FOREIGN},
-        {"32-bit x86 ELF", elf(1, 1, 3), ZV_PROGRAM_FOREIGN},
-        {"big-endian PowerPC ELF", elf(2, 2, 21), ZV_PROGRAM_FOREIGN},
-        {"script", "#!/bin/sh\nexec wine game\n", ZV_PROGRAM_OK},
-        {"text", "zarvel\n", windows ? ZV_PROGRAM_OK : ZV_PROGRAM_FOREIGN},
-        {"cut ELF header", elf(2, 1, 183).substr(0, 12), windows ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK},
-        {"empty", "", ZV_PROGRAM_OK},
+        {"x86-64 Windows program", mz, pe(0x8664, 0x0022), onWindows},
+        {"32-bit x86 Windows program", mz, pe(0x014C, 0x0102), onWindows},
+        {"Windows program for Itanium", mz, pe(0x0200, 0x0022), ZV_PROGRAM_FOREIGN},
+        {"Windows DLL", mz, pe(0x8664, 0x2022), windows ? ZV_PROGRAM_NOT_PROGRAM : ZV_PROGRAM_FOREIGN},
+        {"DOS program (MZ without PE)", mz, "", ZV_PROGRAM_FOREIGN},
+        {"Windows program whose header is cut", mz, pe(0x8664, 0x0022).substr(0, 10), ZV_PROGRAM_FOREIGN},
+        {"MZ and nothing more", std::string("MZ\x90\0", 4), "", windows ? ZV_PROGRAM_NOT_PROGRAM : ZV_PROGRAM_FOREIGN},
+        {"x86-64 ELF", elf(2, 1, 62), "", windows ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_OK},
+        {"ARM64 ELF", elf(2, 1, 183), "", ZV_PROGRAM_FOREIGN},
+        {"32-bit x86 ELF", elf(1, 1, 3), "", ZV_PROGRAM_FOREIGN},
+        {"big-endian PowerPC ELF", elf(2, 2, 21), "", ZV_PROGRAM_FOREIGN},
+        {"script", "#!/bin/sh\nexec wine game\n", "", windows ? ZV_PROGRAM_NOT_PROGRAM : ZV_PROGRAM_OK},
+        {"text", "zarvel\n", "", ZV_PROGRAM_NOT_PROGRAM},
+        {"cut ELF header", elf(2, 1, 183).substr(0, 12), "", windows ? ZV_PROGRAM_FOREIGN : ZV_PROGRAM_NOT_PROGRAM},
+        {"one byte", "M", "", ZV_PROGRAM_NOT_PROGRAM},
+        {"empty", "", "", ZV_PROGRAM_NOT_PROGRAM},
     };
     for (const Case &c : kCases)
-        EXPECT_EQ(zv_program_kind((const unsigned char *)c.head.data(), c.head.size()), c.expected) << c.what;
+        EXPECT_EQ(zv_program_kind((const unsigned char *)c.head.data(), c.head.size(),
+                                  (const unsigned char *)c.pe.data(), c.pe.size()),
+                  c.expected)
+            << c.what;
+    // The header's place is read from the first bytes, little-endian.
+    EXPECT_EQ(zv_pe_header_offset((const unsigned char *)mz.data(), mz.size()), 0x80);
+    EXPECT_EQ(zv_pe_header_offset((const unsigned char *)mz.data(), 40), -1);
+    std::string elfHead = elf(2, 1, 62) + std::string(44, '\0');
+    EXPECT_EQ(zv_pe_header_offset((const unsigned char *)elfHead.data(), elfHead.size()), -1);
 }
 
 // The game executable cannot be started: the message names the bare file and
@@ -142,7 +170,7 @@ TEST(ProgramKind, FirstBytes)
 // written all the same and the focus stays.
 TEST_F(Launch, GameExecutableThatCannotStart)
 {
-    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE, NOT_A_PROGRAM, FOREIGN };
+    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE, TEXT, EMPTY, FOREIGN };
     struct Case {
         const char *name;
         Setup setup;
@@ -159,12 +187,15 @@ TEST_F(Launch, GameExecutableThatCannotStart)
         {"no permission to run it", NOT_EXECUTABLE,
          "Couldn't start zarvel.exe (not executable). Make it executable: chmod +x zarvel.exe",
          "Não foi possível iniciar zarvel.exe (não é executável). Torne-o executável: chmod +x zarvel.exe"},
-        {"neither a program nor a script", NOT_A_PROGRAM,
-         "Couldn't start zarvel.exe (made for another system). Put the game's build for this computer there in its "
-         "place.",
-         "Não foi possível iniciar zarvel.exe (feito para outro sistema). Coloque lá, no lugar dele, a versão do jogo "
-         "para este computador."},
 #endif
+        {"a text file", TEXT,
+         "Couldn't start zarvel.exe (not a program). It is empty or damaged: copy the game there again.",
+         "Não foi possível iniciar zarvel.exe (não é um programa). Ele está vazio ou danificado: copie o jogo para lá "
+         "de novo."},
+        {"an empty file", EMPTY,
+         "Couldn't start zarvel.exe (not a program). It is empty or damaged: copy the game there again.",
+         "Não foi possível iniciar zarvel.exe (não é um programa). Ele está vazio ou danificado: copie o jogo para lá "
+         "de novo."},
         {"another system's program", FOREIGN,
          "Couldn't start zarvel.exe (made for another system). Put the game's build for this computer there in its "
          "place.",
@@ -181,9 +212,12 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(exe.c_str())); break;
             case FIFO: ASSERT_TRUE(makeFifo(exe)); break;
             case NOT_EXECUTABLE: ASSERT_TRUE(writeFile(exe, "#!/bin/sh\n")); break; // mode 0644
-            case NOT_A_PROGRAM:
+            case TEXT:
+            case EMPTY:
             case FOREIGN:
-                ASSERT_TRUE(writeFile(exe, c.setup == FOREIGN ? kOtherSystemsProgram : std::string("zarvel\n")));
+                ASSERT_TRUE(writeFile(exe, c.setup == FOREIGN ? kOtherSystemsProgram
+                                           : c.setup == TEXT  ? std::string("zarvel\n")
+                                                              : std::string()));
 #ifndef _WIN32
                 ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
 #endif

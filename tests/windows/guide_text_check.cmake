@@ -1,0 +1,90 @@
+# The guides of the Windows archive as Notepad shows them: the package is laid
+# out (`cmake --install`) into a fresh folder, and each guide there must be
+# plain text (no Markdown marks, no table bars), UTF-8 with its byte order
+# mark, with Windows line ends and lines that fit an 80-column window, and
+# must still say what the Markdown says (its headings, its accents).
+#
+#   cmake -DBUILD=<windows build folder> -DWORK=<scratch folder> -P guide_text_check.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}"
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${err}")
+endif()
+
+set(failures 0)
+function(fail what)
+  message(SEND_ERROR "${what}")
+  math(EXPR n "${failures} + 1")
+  set(failures ${n} PARENT_SCOPE)
+endfunction()
+
+# guide name | a heading it must keep | a sentence, with accents where the guide has them
+set(kGuides
+  "GUIDE-en.txt|Where your settings are kept|Files are recognised by their content"
+  "GUIA-pt.txt|Onde as suas configurações ficam|Os arquivos são reconhecidos pelo")
+foreach(guide IN LISTS kGuides)
+  string(REPLACE "|" ";" parts "${guide}")
+  list(GET parts 0 name)
+  list(GET parts 1 heading)
+  list(GET parts 2 sentence)
+  set(path "${WORK}/${name}")
+  if(NOT EXISTS "${path}")
+    fail("${name}: not in the package")
+    continue()
+  endif()
+  foreach(markdown IN ITEMS "GUIDE-en.md" "GUIA-pt.md")
+    if(EXISTS "${WORK}/${markdown}")
+      fail("${markdown}: the Markdown guide is still in the package")
+    endif()
+  endforeach()
+  file(READ "${path}" head LIMIT 3 HEX)
+  if(NOT head STREQUAL "efbbbf")
+    fail("${name}: does not start with UTF-8's byte order mark (${head})")
+  endif()
+  # Line ends are checked in the bytes themselves: every LF after a CR.
+  file(READ "${path}" bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " spaced "${bytes}")
+  string(REGEX MATCHALL "0a " lf "${spaced}")
+  string(REGEX MATCHALL "0d 0a " crlf "${spaced}")
+  list(LENGTH lf lfCount)
+  list(LENGTH crlf crlfCount)
+  if(lfCount EQUAL 0 OR NOT lfCount EQUAL crlfCount)
+    fail("${name}: ${lfCount} line ends, ${crlfCount} of them CR LF")
+  endif()
+  file(READ "${path}" text)
+  string(REPLACE "\r" "" text "${text}")
+  foreach(mark IN ITEMS "`" "**" "|--" "## ")
+    string(FIND "${text}" "${mark}" at)
+    if(at GREATER -1)
+      fail("${name}: Markdown's \"${mark}\" is left in")
+    endif()
+  endforeach()
+  string(FIND "${text}" "\n${heading}\n" at)
+  if(at EQUAL -1)
+    fail("${name}: the heading \"${heading}\" is not a line of its own")
+  endif()
+  string(FIND "${text}" "${sentence}" at)
+  if(at EQUAL -1)
+    fail("${name}: \"${sentence}\" is not in it")
+  endif()
+  # Lines fit 80 columns (counted in characters: UTF-8's continuation bytes
+  # are no column of their own).
+  string(ASCII 128 first)
+  string(ASCII 191 last)
+  string(REGEX REPLACE "[${first}-${last}]" "" columns "${text}")
+  # What a CMake list would take for its own counts as any other column.
+  string(REGEX REPLACE "[][;\\]" "x" columns "${columns}")
+  string(REPLACE "\n" ";" lines "${columns}")
+  foreach(line IN LISTS lines)
+    string(LENGTH "${line}" width)
+    if(width GREATER 80)
+      fail("${name}: a line of ${width} columns: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} problem(s) with the Windows guides")
+endif()
+message(STATUS "the Windows guides are plain text for Notepad")
