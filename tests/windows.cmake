@@ -9,7 +9,9 @@
 #    quoting;
 #  - the screenshots of the same states, equal to the Linux build's
 #    (tests/windows/same_screenshot.sh);
-#  - the guides of the Windows archive as plain text (tests/windows/guide_text_check.cmake).
+#  - the guides of the Windows archive as plain text (tests/windows/guide_text_check.cmake);
+#  - console output of accented paths (tests/windows/console_test.sh) and zip
+#    names in a Brazilian system's code page.
 if(NOT WIN32)
   return()
 endif()
@@ -41,6 +43,20 @@ add_test(NAME windows.guides_as_text
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_BINARY_DIR}/guide-text-check
           -P ${CMAKE_CURRENT_LIST_DIR}/windows/guide_text_check.cmake)
 set_tests_properties(windows.guides_as_text PROPERTIES LABELS windows)
+
+# --verify of an accented path in a console (Wine's, on a pseudo-terminal)
+# and redirected to a file.
+add_test(NAME windows.console_output
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/windows/console_test.sh $<TARGET_FILE:zarvel-launcher-fixture>
+          ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(windows.console_output PROPERTIES LABELS windows SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# Zip names without the UTF-8 flag as a Brazilian Windows reads them: Wine in
+# a pt_BR locale has the OEM code page 850 ("vers\xC6o" is "versão").
+add_test(NAME windows.zip_names_cp850
+  COMMAND zv_unit_tests --gtest_filter=ArchiveNames.UnflaggedNamesInTheSystemsCodePage)
+set_tests_properties(windows.zip_names_cp850 PROPERTIES LABELS windows
+  ENVIRONMENT "LC_ALL=pt_BR.UTF-8;ZV_TEST_ZIP_CODE_PAGE=850")
 
 # The same screenshots from this build and from the Linux one (the release
 # build beside it; skipped when that is not there).

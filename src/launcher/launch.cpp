@@ -39,16 +39,15 @@ static const char *const kProgramFixes[] = {
 static_assert(sizeof kProgramFixes / sizeof kProgramFixes[0] == ZV_PROGRAM_NOT_PROGRAM + 1,
               "one text per check result");
 
-// SDL's text when it names a reason after its "CreateProcess: ", else the
-// system's error number: Windows (Wine above all) may give a reason no words.
-static void startFailureReason(char *out, size_t cap, unsigned long code)
+// SDL's text, when it names a reason after its "CreateProcess: " (Windows,
+// and Wine above all, may give a reason no words).
+static const char *startFailureReason()
 {
     const char *sdl = SDL_GetError();
     const char *colon = SDL_strrchr(sdl, ':');
     const char *words = colon ? colon + 1 : sdl;
     while (*words == ' ') words++;
-    if (*words || code == 0) copyText(out, cap, sdl[0] ? sdl : tr("no reason given"));
-    else SDL_snprintf(out, cap, tr("system error %lu"), code);
+    return *words ? sdl : tr("the system gave no reason");
 }
 
 bool launchFrom(const char *folder)
@@ -92,17 +91,8 @@ bool launchFrom(const char *folder)
         SDL_DestroyProcess(process);
         return true;
     }
-    // What the system told about a start that failed all the same; START's
-    // description says it from now on too.
-    char systemReason[STATUS_CAP];
-    if (problem == ZV_PROGRAM_OK) {
-        unsigned long code = 0;
-        problem = zv_start_failure(&code);
-        if (problem != ZV_PROGRAM_OK) app.programStatus = problem;
-        else startFailureReason(systemReason, sizeof systemReason, code);
-    }
     char message[STATUS_CAP];
-    const char *reason = problem != ZV_PROGRAM_OK ? tr(kProgramProblems[problem]) : systemReason;
+    const char *reason = problem != ZV_PROGRAM_OK ? tr(kProgramProblems[problem]) : startFailureReason();
     int length = SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, reason);
     if (length > 0 && (size_t)length < sizeof message)
         SDL_snprintf(message + length, sizeof message - (size_t)length, " %s", tr(kProgramFixes[problem]));

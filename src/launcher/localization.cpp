@@ -18,7 +18,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
 // (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
-// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199, 204 and 206).
+// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199 and 204).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -290,8 +290,7 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"zarvel.exe in %s is not a program: it is empty or damaged. Copy the game there again, then come back to this window.",
      "O zarvel.exe em %s não é um programa: está vazio ou danificado. Copie o jogo para lá de novo e volte a esta janela."}, // 204
     {"Check that zarvel.exe is the game, then try again.", "Confira se o zarvel.exe é mesmo o jogo e tente de novo."}, // 205
-    {"system error %lu", "erro %lu do sistema"}, // 206
-    {"no reason given", "sem motivo informado"}, // 207
+    {"the system gave no reason", "o sistema não disse o motivo"}, // 206
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

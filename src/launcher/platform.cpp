@@ -428,35 +428,32 @@ int zv_check_program(const char *path)
     if (at >= 0 && (uint64_t)at + sizeof pe <= size && zv_seek(f, at, SEEK_SET) == at)
         peN = fread(pe, 1, sizeof pe, f);
     fclose(f);
-    return zv_program_kind(head, n, pe, peN);
-}
-
+    int kind = zv_program_kind(head, n, pe, peN);
 #ifdef _WIN32
-// What the system said when the last start failed.
-static DWORD startError;
+    // Headers that look right may still hide a file Windows will not load
+    // (cut short, damaged): its own loader has the last word.
+    wchar_t *wpath = kind == ZV_PROGRAM_OK ? zv_widen(path) : NULL;
+    DWORD type = 0;
+    if (wpath && !GetBinaryTypeW(wpath, &type)) kind = ZV_PROGRAM_NOT_PROGRAM;
+    else if (wpath && type != SCS_32BIT_BINARY && type != SCS_64BIT_BINARY) kind = ZV_PROGRAM_FOREIGN;
+    free(wpath);
 #endif
+    return kind;
+}
 
 SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder)
 {
+    if (!folder || !*folder) return SDL_CreateProcessWithProperties(props);
 #ifdef _WIN32
-    if (!folder || !*folder) {
-        SetLastError(0);
-        SDL_Process *process = SDL_CreateProcessWithProperties(props);
-        startError = process ? 0 : GetLastError();
-        return process;
-    }
     wchar_t saved[TEMP_PATH_CAP];
     DWORD n = GetCurrentDirectoryW(TEMP_PATH_CAP, saved);
     wchar_t *wfolder = zv_widen(folder);
     bool moved = wfolder && SetCurrentDirectoryW(wfolder);
     free(wfolder);
-    SetLastError(0);
     SDL_Process *process = SDL_CreateProcessWithProperties(props);
-    startError = process ? 0 : GetLastError(); // what CreateProcessW left
     if (moved && n > 0 && n < TEMP_PATH_CAP) SetCurrentDirectoryW(saved);
     return process;
 #else
-    if (!folder || !*folder) return SDL_CreateProcessWithProperties(props);
     // The folder is held open, so that even a working folder whose path has
     // since changed can be returned to.
     int saved = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -465,27 +462,6 @@ SDL_Process *zv_create_process_in(SDL_PropertiesID props, const char *folder)
     if (moved && saved >= 0) (void)!fchdir(saved);
     if (saved >= 0) close(saved);
     return process;
-#endif
-}
-
-int zv_start_failure(unsigned long *code)
-{
-    *code = 0;
-#ifdef _WIN32
-    switch (startError) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ZV_PROGRAM_MISSING;
-    case ERROR_BAD_EXE_FORMAT:
-    case ERROR_BAD_FORMAT:
-    case ERROR_INVALID_EXE_SIGNATURE:
-    case ERROR_EXE_MARKED_INVALID:
-    case ERROR_FILE_CORRUPT: return ZV_PROGRAM_NOT_PROGRAM;
-    case ERROR_EXE_MACHINE_TYPE_MISMATCH:
-    case ERROR_CHILD_NOT_COMPLETE: return ZV_PROGRAM_FOREIGN; // another processor; a 16-bit program
-    default: *code = startError; return ZV_PROGRAM_OK;
-    }
-#else
-    return ZV_PROGRAM_OK; // SDL's text carries strerror's words
 #endif
 }
 

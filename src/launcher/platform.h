@@ -70,6 +70,8 @@ enum {
     ZV_PROGRAM_FOREIGN = 4,    // a program for another system or processor
     ZV_PROGRAM_NOT_PROGRAM = 5 // no program at all: empty, text, cut short
 };
+// On Windows, a file whose headers pass zv_program_kind is then asked of the
+// system's own loader (GetBinaryTypeW), which also knows one cut short.
 int zv_check_program(const char *path);
 // The bytes zv_program_kind looks at: the file's first ZV_PROGRAM_HEAD, and
 // for a Windows program the ZV_PROGRAM_PE_HEAD at the offset its first bytes
@@ -91,13 +93,6 @@ int64_t zv_pe_header_offset(const unsigned char *head, size_t n);
 //   - ZV_PROGRAM_OK otherwise (the system decides).
 int zv_program_kind(const unsigned char *head, size_t n, const unsigned char *pe, size_t peN);
 
-// Why the last zv_create_process_in failed, as far as the system tells: a
-// ZV_PROGRAM_* result when its reason is one of them (on Windows: the file
-// is not found, is no program, or is made for another processor), else
-// ZV_PROGRAM_OK. *code gets the system's own error number (0 where SDL's
-// text already says it all), for a reason SDL's text leaves out: Windows
-// may give it no words.
-int zv_start_failure(unsigned long *code);
 
 // SDL_CreateProcessWithProperties with the new process's working folder set
 // to `folder` (null or "": the launcher's own). SDL 3.2 has no property for

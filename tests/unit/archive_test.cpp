@@ -299,6 +299,11 @@ TEST(ArchiveNames, OnlySafeNamesAreKept)
 TEST(ArchiveNames, UnflaggedNamesInTheSystemsCodePage)
 {
     unsigned codePage = zv_zip_code_page();
+    // A run on a Brazilian system (Wine in a pt_BR locale) names the code
+    // page it must be in.
+    if (const char *expected = SDL_getenv("ZV_TEST_ZIP_CODE_PAGE")) {
+        ASSERT_EQ(codePage, (unsigned)SDL_atoi(expected));
+    }
     if (codePage != 437 && codePage != 850) GTEST_SKIP() << "names checked for code pages 437 and 850, not " << codePage;
     struct Case {
         const char *stored;

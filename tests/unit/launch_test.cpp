@@ -104,6 +104,12 @@ const std::string kOtherSystemsProgram("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0
 const std::string kOtherSystemsProgram("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff\0\0\xb8\0\0\0", 20);
 #endif
 
+// A Windows program's MZ and PE headers (x86-64, an executable) and nothing
+// after them.
+const std::string kCutWindowsProgram = std::string("MZ\x90\0", 4) + std::string(56, '\0') +
+                                       std::string("\x40\0\0\0PE\0\0\x64\x86\x01\0", 12) + std::string(12, '\0') +
+                                       std::string("\xF0\0\x22\0", 4) + std::string(64, '\0');
+
 // What the first bytes of zarvel.exe say about whether this system can run it.
 TEST(ProgramKind, FirstBytes)
 {
@@ -170,7 +176,7 @@ TEST(ProgramKind, FirstBytes)
 // written all the same and the focus stays.
 TEST_F(Launch, GameExecutableThatCannotStart)
 {
-    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE, TEXT, EMPTY, FOREIGN };
+    enum Setup { MISSING, FOLDER, FIFO, NOT_EXECUTABLE, TEXT, EMPTY, FOREIGN, CUT_WINDOWS_PROGRAM };
     struct Case {
         const char *name;
         Setup setup;
@@ -187,6 +193,13 @@ TEST_F(Launch, GameExecutableThatCannotStart)
         {"no permission to run it", NOT_EXECUTABLE,
          "Couldn't start zarvel.exe (not executable). Make it executable: chmod +x zarvel.exe",
          "Não foi possível iniciar zarvel.exe (não é executável). Torne-o executável: chmod +x zarvel.exe"},
+#else
+        // Its headers pass the launcher's look; Windows itself refuses it
+        // (under Wine without words for it).
+        {"a Windows program cut after its headers", CUT_WINDOWS_PROGRAM,
+         "Couldn't start zarvel.exe (not a program). It is empty or damaged: copy the game there again.",
+         "Não foi possível iniciar zarvel.exe (não é um programa). Ele está vazio ou danificado: copie o jogo para lá "
+         "de novo."},
 #endif
         {"a text file", TEXT,
          "Couldn't start zarvel.exe (not a program). It is empty or damaged: copy the game there again.",
@@ -212,6 +225,7 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             case FOLDER: ASSERT_TRUE(SDL_CreateDirectory(exe.c_str())); break;
             case FIFO: ASSERT_TRUE(makeFifo(exe)); break;
             case NOT_EXECUTABLE: ASSERT_TRUE(writeFile(exe, "#!/bin/sh\n")); break; // mode 0644
+            case CUT_WINDOWS_PROGRAM: ASSERT_TRUE(writeFile(exe, kCutWindowsProgram)); break;
             case TEXT:
             case EMPTY:
             case FOREIGN:
