@@ -76,6 +76,18 @@ TEST(CommandLine, HelpVersionAndBadCommandLines)
             EXPECT_EQ(run.err, "");
         }
     }
+    // The help names what this system has: no menu entries on Windows, and
+    // the places --find searches without a FOLDER as the program searches them.
+#ifdef _WIN32
+    const bool windows = true;
+#else
+    const bool windows = false;
+#endif
+    ProgramOutput help = runLauncher(program, {"--help"});
+    EXPECT_EQ(help.out.find("--install-desktop-entry") == std::string::npos, windows) << help.out;
+    EXPECT_EQ(help.out.find("--remove-desktop-entry") == std::string::npos, windows) << help.out;
+    EXPECT_NE(help.out.find(windows ? "and every drive" : "(under /run/media and\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("removable drives"), std::string::npos) << help.out;
     // Nothing of the window's life happens: no data files appear.
     EXPECT_FALSE(fileExists(program / "launcher.txt"));
     EXPECT_FALSE(fileExists(program / "settings.txt"));
