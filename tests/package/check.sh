@@ -139,7 +139,7 @@ fi
 # A second run of scripts/package (the launchers linked anew, files installed
 # anew, with new time stamps) must give the same bytes.
 rm -f "$root/build/release/zarvel-launcher" "$root/build/windows/zarvel-launcher.exe" \
-    "${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/bullseye-root-2/build/zarvel-launcher"
+    "${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/bullseye-root-3/build/zarvel-launcher"
 sleep 1 # a link time, were one written, would differ
 "$root/scripts/package" --out "$work/again" >/dev/null
 for a in "$dir"/zarvel-launcher-*.tar.gz "$dir"/zarvel-launcher-*.zip; do

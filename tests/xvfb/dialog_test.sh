@@ -3,7 +3,9 @@
 # test catalogue) runs under Xvfb, the keyboard and the mouse open the
 # dialogs, which are zenity here, and xdotool answers them.
 #   1. The ROM dialog's window title names the game and the size, and on
-#      first use it opens on the program folder.
+#      first use it opens on the program folder. Its "All files" filter is
+#      "*": GTK takes "*.*" literally, which would hide a dump named without
+#      an extension ("zarvel2").
 #   2. A second Enter while the dialog is open opens no second dialog.
 #   3. Escape in the dialog (a cancel) changes nothing: no launcher.txt, no
 #      status message in the footer.
@@ -109,6 +111,13 @@ dialog_place() {
     [ -n "$pid" ] || return 1
     tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n '/^--filename$/{n;p;q}'
 }
+# The open zenity's filters (--file-filter=<name> | <patterns>).
+dialog_filters() {
+    local pid
+    pid=$(pgrep -P "$launcher_pid" -x zenity | head -n 1)
+    [ -n "$pid" ] || return 1
+    tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n 's/^--file-filter=//p'
+}
 shot() {
     [ -n "${ZV_DIALOG_TEST_SHOTS:-}" ] || return 0
     mkdir -p "$ZV_DIALOG_TEST_SHOTS"
@@ -144,6 +153,9 @@ xdotool windowfocus --sync "$window"
 xdotool key Return
 expect_dialog "Choose the Zarvel ROM (512 KB)" "$program/"
 shot rom-en
+filters=$(dialog_filters)
+echo "$filters" | grep -qx 'All files | \*' || fail "the \"All files\" filter is not \"*\": $filters"
+echo "$filters" | grep -q '^SNES ROM | \*\.sfc ' || fail "no \"SNES ROM\" filter first: $filters"
 
 # 2. Enter again in the launcher while the dialog is open.
 xdotool windowfocus --sync "$window"
