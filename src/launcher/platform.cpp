@@ -354,13 +354,6 @@ enum { ELF_HEAD = 20 };
 // The COFF header after a Windows program's "PE\0\0": its machine, and its
 // characteristics (IMAGE_FILE_EXECUTABLE_IMAGE, IMAGE_FILE_DLL).
 enum { PE_MACHINE = 4, PE_CHARACTERISTICS = 22, PE_EXECUTABLE = 0x0002, PE_DLL = 0x2000 };
-// Machines a Windows program of the launcher's system may be for: 32-bit
-// x86 and x86-64 run on x86-64 Windows; ARM64 Windows runs those and its own.
-static const unsigned kPeMachines[] = {0x014C, 0x8664, 0xAA64};
-enum { PE_MACHINE_COUNT = 3 };
-static_assert(sizeof kPeMachines / sizeof kPeMachines[0] == PE_MACHINE_COUNT, "one entry per machine");
-
-static unsigned little16(const unsigned char *p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
 
 int64_t zv_pe_header_offset(const unsigned char *head, size_t n)
 {
@@ -368,6 +361,15 @@ int64_t zv_pe_header_offset(const unsigned char *head, size_t n)
     const unsigned char *at = head + 0x3C; // e_lfanew
     return (int64_t)((uint32_t)at[0] | (uint32_t)at[1] << 8 | (uint32_t)at[2] << 16 | (uint32_t)at[3] << 24);
 }
+
+#ifdef _WIN32
+// Machines a Windows program of the launcher's system may be for: 32-bit
+// x86 and x86-64 run on x86-64 Windows; ARM64 Windows runs those and its own.
+static const unsigned kPeMachines[] = {0x014C, 0x8664, 0xAA64};
+enum { PE_MACHINE_COUNT = 3 };
+static_assert(sizeof kPeMachines / sizeof kPeMachines[0] == PE_MACHINE_COUNT, "one entry per machine");
+
+static unsigned little16(const unsigned char *p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
 
 // A Windows program's kind, from its "PE" header: on Windows a program, a
 // DLL or one for another processor; "MZ" without it is a DOS or 16-bit one.
@@ -382,6 +384,7 @@ static int windowsProgramKind(const unsigned char *pe, size_t peN)
         if (kPeMachines[i] == machine) return ZV_PROGRAM_OK;
     return ZV_PROGRAM_FOREIGN;
 }
+#endif
 
 int zv_program_kind(const unsigned char *head, size_t n, const unsigned char *pe, size_t peN)
 {
