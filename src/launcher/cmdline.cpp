@@ -44,7 +44,7 @@ static void put(FILE *f, const char *text, size_t n)
     if (n > 0 && !zv_write_text(f, text, n)) lostOutput = true;
 }
 
-static void puts0(FILE *f, const char *text) { put(f, text, SDL_strlen(text)); }
+static void putText(FILE *f, const char *text) { put(f, text, SDL_strlen(text)); }
 
 // Short formatted pieces (never a path: those go through printPath whole).
 static void say(FILE *f, SDL_PRINTF_FORMAT_STRING const char *format, ...) SDL_PRINTF_VARARG_FUNC(2);
@@ -179,12 +179,12 @@ static const char kUsageTail[] =
 
 static void printUsage(FILE *f)
 {
-    puts0(f, kUsageHead);
-    if (kZvDesktopEntries) puts0(f, kUsageDesktopLine);
-    puts0(f, kUsageBody);
-    puts0(f, kZvDesktopEntries ? kUsageFindMedia : kUsageFindDrives);
-    if (kZvDesktopEntries) puts0(f, kUsageDesktop);
-    puts0(f, kUsageTail);
+    putText(f, kUsageHead);
+    if (kZvDesktopEntries) putText(f, kUsageDesktopLine);
+    putText(f, kUsageBody);
+    putText(f, kZvDriveLetters ? kUsageFindDrives : kUsageFindMedia);
+    if (kZvDesktopEntries) putText(f, kUsageDesktop);
+    putText(f, kUsageTail);
 }
 
 int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, FILE *err)
@@ -198,7 +198,7 @@ int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, 
     default:
         say(err, "%s: %s: ", kProgram, command.reason ? command.reason : "unknown option");
         printPath(err, command.bad ? command.bad : "");
-        puts0(err, "\n");
+        putText(err, "\n");
         printUsage(err);
         return 2;
     }
@@ -239,7 +239,7 @@ static void printPath(FILE *out, const char *text)
         if (c1) p++;
         run = p + 1;
     }
-    puts0(out, run);
+    putText(out, run);
 }
 
 static void printVerdictLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized,
@@ -247,15 +247,15 @@ static void printVerdictLine(FILE *out, const char *path, const char *entry, Uin
 {
     printPath(out, path);
     if (entry) {
-        puts0(out, "/");
+        putText(out, "/");
         printPath(out, entry);
     }
-    puts0(out, "\t");
+    putText(out, "\t");
     if (sized) say(out, "%llu\t", (unsigned long long)size);
-    else puts0(out, "-\t");
+    else putText(out, "-\t");
     say(out, "%s\t", digest && digest[0] ? digest : "-");
     printPath(out, verdict); // it may name the file, or an entry
-    puts0(out, "\n");
+    putText(out, "\n");
 }
 
 static void printLine(FILE *out, const char *path, const char *entry, Uint64 size, bool sized, const char *digest,
@@ -368,13 +368,13 @@ static void findIn(const char *folder, FindRun *run, FILE *err)
     if (!SDL_GetPathInfo(folder, &info) || info.type != SDL_PATHTYPE_DIRECTORY) {
         say(err, "%s: not a folder: ", kProgram);
         printPath(err, folder);
-        puts0(err, "\n");
+        putText(err, "\n");
         return;
     }
     if (searchFolder(folder, &kFindSearch, findVisit, run) == SEARCH_LIMITED) {
         say(err, "%s: too many files to look through, not searched whole: ", kProgram);
         printPath(err, folder);
-        puts0(err, "\n");
+        putText(err, "\n");
     }
 }
 
@@ -403,7 +403,7 @@ int findFiles(int count, char **folders, FILE *out, FILE *err)
     if (!app.launcherPath[0] || !zv_save_text_atomic(app.launcherPath, text, length)) {
         say(err, "%s: the files found could not be recorded: ", kProgram);
         printPath(err, app.launcherPath[0] ? app.launcherPath : "launcher.txt");
-        puts0(err, " cannot be written\n");
+        putText(err, " cannot be written\n");
         return 1;
     }
     return 0;

@@ -649,6 +649,8 @@ bool zv_code_page_bytes(unsigned codePage, const char *name, char *out, size_t c
 // [SECTION] REMOVABLE MEDIA AND DRIVES
 
 #ifdef _WIN32
+const bool kZvDriveLetters = true;
+
 int zv_media_roots(char (*roots)[ZV_MEDIA_PATH_CAP], int cap)
 {
     (void)roots;
@@ -683,6 +685,8 @@ int zv_drive_roots(char (*roots)[4], int cap)
 }
 #else
 #include <pwd.h>
+
+const bool kZvDriveLetters = false;
 
 int zv_media_roots(char (*roots)[ZV_MEDIA_PATH_CAP], int cap)
 {

@@ -144,6 +144,10 @@ unsigned zv_zip_code_page();
 // the archive reader's own table).
 bool zv_code_page_bytes(unsigned codePage, const char *name, char *out, size_t cap);
 
+// Whether the system names its drives with letters (Windows): the file
+// browser's places then list every drive, not the folders media appear in.
+extern const bool kZvDriveLetters;
+
 // Where removable media appear. On Linux the folders whose subfolders are
 // mounted media: /run/media/<user>/ (udisks), /media/<user>/ and /media/;
 // none on Windows, where media have drive letters. At most `cap`; the count.
