@@ -15,6 +15,7 @@
 // the 7z benchmark reports an error and the others run.
 #include <benchmark/benchmark.h>
 
+#include "archivereader.h"
 #include "archives.h"
 #include "datafolder.h"
 #include "fixtures.h"
@@ -138,6 +139,9 @@ public:
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    // Archives are read by the launcher built against the test catalogue,
+    // as its reader process.
+    setArchiveReaderProgram(fixtureLauncher().c_str());
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,6 +13,8 @@
 // [SECTION] PLAY
 #include "cmdline.h"
 
+#include "archivereader.h"
+
 #include "desktopentry.h"
 #include "filebrowser.h"
 #include "gamearchive.h"
@@ -90,7 +92,8 @@ Command parseCommandLine(int argc, char **argv)
         }
         return command;
     }
-    if (same(option, "--help") || same(option, "-h")) command.action = COMMAND_HELP;
+    if (same(option, kReaderArgument)) command.action = COMMAND_READER;
+    else if (same(option, "--help") || same(option, "-h")) command.action = COMMAND_HELP;
     else if (same(option, "--version")) command.action = COMMAND_VERSION;
     else if (same(option, "--install-desktop-entry")) command.action = COMMAND_INSTALL_DESKTOP;
     else if (same(option, "--remove-desktop-entry")) command.action = COMMAND_REMOVE_DESKTOP;
@@ -270,6 +273,7 @@ int verifyFiles(int count, char **paths, FILE *out)
     bool all = count > 0;
     for (int i = 0; i < count; i++)
         if (!verifyFile(paths[i], out)) all = false;
+    closeArchiveReader();
     // Lines that never reached their reader (a full disk, a closed output)
     // verified nothing.
     if (fflush(out) != 0 || ferror(out)) return 1;

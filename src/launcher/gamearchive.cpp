@@ -180,12 +180,26 @@ struct Source {
     FILE *file;
     uint64_t size;
     const Signature *signature;
+    bool overflowed; // a compressed stream grew beyond what any archive read may hold
     uint8_t block[65536];
 };
 
-static la_ssize_t sourceRead(struct archive *, void *data, const void **buffer)
+// Room in a tar stream per entry for its header blocks (a pax header's
+// records, a long name) and its padding, beyond the data it declares.
+enum { TAR_HEADER_ROOM = 65536 };
+
+// Decompressing is checked as it goes: a compressed tar or file whose
+// stream outgrows all that its entries may declare is cut off there, even
+// inside one skip of libarchive's own.
+static la_ssize_t sourceRead(struct archive *reader, void *data, const void **buffer)
 {
     Source *source = (Source *)data;
+    if (source->signature->kind == KIND_COMPRESSED &&
+        (uint64_t)archive_filter_bytes(reader, 0) > (uint64_t)ARCHIVE_DATA_LIMIT + ARCHIVE_ENTRY_LIMIT * TAR_HEADER_ROOM) {
+        source->overflowed = true;
+        archive_set_error(reader, -1, "the stream holds more than its entries declare");
+        return -1;
+    }
     *buffer = source->block;
     size_t got = fread(source->block, 1, sizeof source->block, source->file);
     return got == 0 && ferror(source->file) ? -1 : (la_ssize_t)got;
@@ -485,7 +499,7 @@ static int failureOfReader(struct archive *reader, char *detail)
 static const char *const kFailureTexts[ARCHIVE_STATUS_COUNT] = {
     NULL,                                                                       // ARCHIVE_READ
     "That file couldn't be read.",                                              // ARCHIVE_DAMAGED
-    "That file couldn't be read.",                                              // ARCHIVE_REFUSED
+    "That archive is too large or too complex to check: unpack it first, then add the file.", // ARCHIVE_REFUSED
     "That archive has a password: unpack it first, then add the file.",        // ARCHIVE_ENCRYPTED
     "That's one part of a split archive: unpack it first, then add the file.", // ARCHIVE_SPLIT
     "That archive uses %s compression, which can't be read: unpack it first.",  // ARCHIVE_METHOD
@@ -549,7 +563,7 @@ static int checkBounds(Source *source, char *detail)
     struct archive *reader = openReader(source, error, sizeof error);
     if (!reader) return failureOf(error, detail);
     int status = ARCHIVE_READ, entries = 0, r;
-    uint64_t toRead = 0, declared = 0;
+    uint64_t toRead = 0, declared = 0, held = TAR_HEADER_ROOM;
     struct archive_entry *entry;
     char name[ENTRY_NAME_CAP];
     while (status == ARCHIVE_READ && (r = nextHeader(reader, &entry)) != 0) {
@@ -568,7 +582,15 @@ static int checkBounds(Source *source, char *detail)
         if (archive_entry_filetype(entry) == AE_IFREG && (singleFile(reader) || scanSizeCanMatch(size)))
             toRead += size;
         if (toRead > ARCHIVE_READ_LIMIT || declared > ARCHIVE_DATA_LIMIT) status = ARCHIVE_REFUSED;
+        // What the entries before this one held, counted on the tar stream
+        // itself: a header may declare 1 byte (pax or GNU "realsize")
+        // before gigabytes, which libarchive passes over without a word.
+        if (status == ARCHIVE_READ && source->signature->kind == KIND_COMPRESSED &&
+            (uint64_t)archive_filter_bytes(reader, 0) > held)
+            status = ARCHIVE_REFUSED;
+        held = declared + (uint64_t)(entries + 1) * TAR_HEADER_ROOM;
     }
+    if (source->overflowed) status = ARCHIVE_REFUSED;
     archive_read_free(reader);
     return status;
 }
@@ -716,7 +738,7 @@ static int precheck(Source *source, const char *path, const uint8_t *head, size_
 // Bounds first, so that a refused archive is neither decompressed nor
 // visited; then the entries are read, and visited only when the whole archive
 // read well.
-int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail)
+int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail)
 {
     char ownDetail[ARCHIVE_DETAIL_CAP];
     if (!detail) detail = ownDetail;
@@ -731,6 +753,7 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
     }
     source->file = file;
     source->size = fileSize;
+    source->overflowed = false;
     size_t got = fread(source->block, 1, HEAD_BYTES, file);
     source->signature = signatureOf(source->block, got);
     uint8_t head[HEAD_BYTES];
@@ -747,8 +770,8 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
     bool more = status == ARCHIVE_READ;
     for (int i = 0; i < count; i++) {
         Kept *k = &kept[i];
-        ArchiveEntry entry = {k->name,   k->size, k->sized, k->verdict.result, k->verdict.game, k->nested,
-                              k->data,   k->digest, &k->verdict};
+        ArchiveEntry entry = {k->name, k->size,      k->sized,  k->verdict.result, k->verdict.game,
+                              k->nested, k->data != NULL, k->data, k->digest,        &k->verdict};
         if (more) more = visit(&entry, user);
         SDL_free(k->name);
         SDL_free(k->data);

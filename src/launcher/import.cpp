@@ -12,6 +12,7 @@
 // [SECTION] START-UP
 #include "import.h"
 
+#include "archivereader.h"
 #include "gamearchive.h"
 #include "gamefiles.h"
 #include "launcherfile.h"
@@ -70,6 +71,7 @@ void endImportBatch()
 {
     if (!batch.open) return;
     batch.open = false;
+    closeArchiveReader();
     char line[STATUS_CAP];
     if (batch.refused > 0 && batch.paths > 1) {
         SDL_snprintf(line, sizeof line, tr("%d added, %d refused: last refused %s (%s)."), batch.added, batch.refused,
@@ -198,7 +200,7 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
     ArchiveRun *run = (ArchiveRun *)user;
     if (entry->nested) run->nested = true;
     if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) {
-        bool candidate = entry->data && scanSizeCanMatch(entry->size);
+        bool candidate = entry->read && scanSizeCanMatch(entry->size);
         if (candidate && (!run->closest || run->closestVerdict.result != IDENT_NOT_DSP4)) {
             run->closest = true;
             run->closestVerdict = *entry->verdict;
@@ -232,7 +234,7 @@ static void importArchive(const char *path)
 {
     ArchiveRun run = {};
     char detail[ARCHIVE_DETAIL_CAP], first[STATUS_CAP], name[FILE_NAME_CAP], more[VERDICT_TEXT_CAP];
-    int status = walkArchive(path, importEntry, &run, detail);
+    int status = walkArchive(path, importEntry, &run, detail, true);
     if (run.adopted && !run.unsaved[0]) return;
     fileDisplayName(name, path);
     SDL_snprintf(more, sizeof more, tr("File: %s."), name);
@@ -469,7 +471,7 @@ int importFoundPath(const char *path, FoundGameFileReport report, void *user)
     run.report = report;
     run.user = user;
     if (isArchive(path)) {
-        walkArchive(path, importFoundEntry, &run);
+        walkArchive(path, importFoundEntry, &run, nullptr, true);
         return run.imported;
     }
     Verdict v;

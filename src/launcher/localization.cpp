@@ -284,6 +284,9 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"%d folders, %d files looked at; %d found.", "%d pastas, %d arquivos vistos; %d achados."}, // 199
     {"Esc or B: stop", "Esc ou B: parar"}, // 200
     {"Search stopped: nothing found so far.", "Busca interrompida: nada encontrado até agora."}, // 201
+    // Archives read by the reader process: one that ran out of time or memory.
+    {"That archive is too large or too complex to check: unpack it first, then add the file.",
+     "Esse arquivo compactado é grande ou complexo demais para ser verificado: descompacte-o primeiro e depois adicione o arquivo."}, // 202
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
