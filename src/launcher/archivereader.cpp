@@ -395,7 +395,7 @@ static int failReader(Reader *r, bool kill, bool bound)
     int code = stopReader(r, kill);
     freeEntries(r);
     r->detail[0] = 0;
-    r->status = bound || zv_helper_hit_bound(code) ? ARCHIVE_REFUSED : ARCHIVE_DAMAGED;
+    r->status = bound || (!kill && zv_helper_hit_bound(code)) ? ARCHIVE_REFUSED : ARCHIVE_DAMAGED;
     return r->status;
 }
 
