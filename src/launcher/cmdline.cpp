@@ -304,20 +304,39 @@ static bool findVisit(const char *path, void *user)
     return true;
 }
 
+// A FOLDER given relative to the current folder ("." or "roms"), made
+// absolute as a dropped or chosen file's path is, so that launcher.txt
+// records what is found exactly as an import records it (relative to the
+// program folder only when it lies there); its "." steps are left out.
+static void absoluteFolder(char *out, size_t cap, const char *folder)
+{
+    char *current = looksAbsolute(folder) ? NULL : SDL_GetCurrentDirectory();
+    if (!current) {
+        copyText(out, cap, folder);
+        return;
+    }
+    while (folder[0] == '.' && (folder[1] == '/' || folder[1] == kZvPathSeparator)) folder += 2;
+    if (SDL_strcmp(folder, ".") == 0) folder = "";
+    SDL_snprintf(out, cap, "%s%s", current, folder);
+    SDL_free(current);
+}
+
 // One folder searched; one that is not a folder, or a search cut short by
 // its bounds, is said on `err` (what was found before the bound stays).
-static void findIn(const char *folder, FindRun *run, FILE *err)
+static void findIn(const char *given, FindRun *run, FILE *err)
 {
+    char folder[COMPOSED_PATH_CAP];
+    absoluteFolder(folder, sizeof folder, given);
     SDL_PathInfo info;
     if (!SDL_GetPathInfo(folder, &info) || info.type != SDL_PATHTYPE_DIRECTORY) {
         fprintf(err, "%s: not a folder: ", kProgram);
-        printPath(err, folder);
+        printPath(err, given);
         fputc('\n', err);
         return;
     }
     if (searchFolder(folder, &kFindSearch, findVisit, run) == SEARCH_LIMITED) {
         fprintf(err, "%s: too many files to look through, not searched whole: ", kProgram);
-        printPath(err, folder);
+        printPath(err, given);
         fputc('\n', err);
     }
 }
