@@ -2,8 +2,11 @@
 // speak, the reader's loop, and the launcher's checks of every frame.
 //
 // A request (launcher to reader): "ZVRQ", flags (u32), path length (u32),
-// the path. An answer (reader to launcher): frames of an 8-byte head (a tag
-// and the payload's length, u32) and a payload:
+// the path. The reader's frames: an 8-byte head (a tag and the payload's
+// length, u32) and a payload:
+//   "ZVH1"  once, when it starts (no payload): the wall time of the first
+//           archive runs from here, not from the process start (seconds
+//           under Wine);
 //   "ZVE1"  one entry: the fixed part below, its name, then its bytes when
 //           they are sent (a game file's, when the request asked for them);
 //   "ZVD1"  the end of the answer: the walk's status (u8), the detail's
@@ -53,6 +56,7 @@ enum { FLAG_SIZED = 1, FLAG_NESTED = 2, FLAG_READ = 4, FLAG_HEADER = 8, FLAG_CHE
 static const char kRequestTag[4] = {'Z', 'V', 'R', 'Q'};
 static const char kEntryTag[4] = {'Z', 'V', 'E', '1'};
 static const char kDoneTag[4] = {'Z', 'V', 'D', '1'};
+static const char kHelloTag[4] = {'Z', 'V', 'H', '1'};
 
 static void put32(Uint8 *p, Uint32 v)
 {
@@ -147,6 +151,9 @@ static int readRequest(void *buffer, size_t length)
 int runArchiveReader()
 {
     char path[COMPOSED_PATH_CAP];
+    Uint8 hello[FRAME_HEAD] = {0};
+    SDL_memcpy(hello, kHelloTag, 4);
+    if (!zv_stdout_write(hello, sizeof hello)) return 3;
     for (;;) {
         Uint8 head[REQUEST_HEAD];
         int r = readRequest(head, sizeof head);
@@ -189,6 +196,7 @@ struct Reader {
     size_t have;
     ReaderEntry *entries;
     int count;
+    bool ready;         // the reader said it runs
     // The archive being read.
     bool busy;
     bool wantBytes;
@@ -250,6 +258,7 @@ static bool startReader(Reader *r)
     r->process = zv_start_confined(args, &limits);
     r->served = 0;
     r->have = 0;
+    r->ready = false;
     return r->process != NULL;
 }
 
@@ -277,7 +286,7 @@ static bool sendRequest(Reader *r, const char *path, bool wantBytes)
     r->served++;
     r->busy = true;
     r->wantBytes = wantBytes;
-    r->deadline = SDL_GetTicks() + READER_WALL_MS;
+    r->deadline = SDL_GetTicks() + (r->ready ? READER_WALL_MS : READER_START_MS);
     r->received = 0;
     r->games = false;
     r->status = ARCHIVE_DAMAGED;
@@ -374,7 +383,13 @@ static int takeFrames(Reader *r)
         const Uint8 *head = r->in + at;
         Uint32 length = get32(head + 4);
         bool entry = SDL_memcmp(head, kEntryTag, 4) == 0, done = SDL_memcmp(head, kDoneTag, 4) == 0;
-        if ((!entry && !done) || length > FRAME_PAYLOAD_MAX) return -1;
+        if (SDL_memcmp(head, kHelloTag, 4) == 0 && length == 0 && !r->ready && r->count == 0) {
+            r->ready = true;
+            r->deadline = SDL_GetTicks() + READER_WALL_MS;
+            at += FRAME_HEAD;
+            continue;
+        }
+        if (!r->ready || (!entry && !done) || length > FRAME_PAYLOAD_MAX) return -1;
         if (r->have - at < FRAME_HEAD + (size_t)length) break;
         const Uint8 *payload = head + FRAME_HEAD;
         if (entry ? !takeEntry(r, payload, length) : !takeDone(r, payload, length)) return -1;
@@ -389,9 +404,10 @@ static int takeFrames(Reader *r)
 
 // The end of an archive's reading that the reader did not finish cleanly:
 // the reader goes, and the archive is refused, as too much work when a
-// bound ended it.
+// bound ended it (a reader that never started is no archive's doing).
 static int failReader(Reader *r, bool kill, bool bound)
 {
+    bound = bound && r->ready;
     int code = stopReader(r, kill);
     freeEntries(r);
     r->detail[0] = 0;

@@ -20,6 +20,7 @@ extern const char kReaderArgument[];
 
 enum {
     READER_WALL_MS = 2000,                 // wall time per archive, killed past it
+    READER_START_MS = 10000,               // time a reader may take to start (Wine's first start is slow)
     READER_ARCHIVES = 64,                  // archives one reader reads before a new one starts
     READER_CPU_SECONDS = 2 * READER_ARCHIVES + 8 // its CPU time for all of them (Linux)
 };

@@ -57,6 +57,7 @@ int main(int, char **)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    write(std::string("ZVH1\0\0\0\0", 8)); // the hello of a reader that runs
     char head[12];
     if (fread(head, 1, sizeof head, stdin) != sizeof head) return 2;
     uint32_t length = (uint8_t)head[8] | (uint8_t)head[9] << 8 | (uint8_t)head[10] << 16 | (uint32_t)(uint8_t)head[11] << 24;
