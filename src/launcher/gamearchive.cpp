@@ -430,19 +430,26 @@ static int64_t readSingle(struct archive *reader, uint8_t *bytes, size_t cap)
 // [SECTION] FAILURES
 
 // The names 7-Zip's method ids and libarchive's zip method names stand for.
+// 7-Zip's filters have short ids (9 SPARC, A ARM64, B RISC-V) besides the
+// long ones of its older versions (libarchive's own table lists both).
 struct MethodName {
     const char *key; // "7z:<hex id>" or "zip:<libarchive's name>"
     const char *name;
 };
 static const MethodName kMethodNames[] = {
-    {"7z:4F71101", "Zstandard"}, {"7z:4F71102", "Brotli"}, {"7z:4F71104", "LZ4"},
-    {"7z:4F71105", "LZ5"},       {"7z:4F71106", "Lizard"}, {"7z:40109", "Deflate64"},
-    {"7z:B", "RISC-V"},          {"7z:9", "ARM64"},        {"zip:zstd", "Zstandard"},
+    {"7z:4F71101", "Zstandard"}, {"7z:4F71102", "Brotli"},    {"7z:4F71104", "LZ4"},
+    {"7z:4F71105", "LZ5"},       {"7z:4F71106", "Lizard"},    {"7z:40109", "Deflate64"},
+    {"7z:B", "RISC-V"},          {"7z:9", "SPARC"},           {"7z:A", "ARM64"},
+    {"7z:3030805", "SPARC"},     {"7z:3030501", "ARM"},       {"7z:3030701", "ARM Thumb"},
+    {"7z:3030205", "PowerPC"},   {"7z:3030401", "IA-64"},     {"7z:3030103", "x86"},
+    {"7z:303011B", "BCJ2"},      {"7z:3", "Delta"},           {"7z:21", "LZMA2"},
+    {"7z:30101", "LZMA"},        {"7z:40108", "Deflate"},     {"7z:40202", "BZip2"},
+    {"7z:30401", "PPMd"},        {"7z:0", "Copy"},            {"zip:zstd", "Zstandard"},
     {"zip:deflation-64-bit", "Deflate64"}, {"zip:implosion", "Implode"}, {"zip:shrinking", "Shrink"},
-    {"zip:wavpack", "WavPack"},  {"zip:jpeg", "JPEG"},     {"zip:ibm-terse-new", "TERSE"},
+    {"zip:wavpack", "WavPack"},  {"zip:jpeg", "JPEG"},        {"zip:ibm-terse-new", "TERSE"},
     {"zip:ibm-lz777", "LZ77"},   {"zip:mp3", "MP3"},
 };
-enum { METHOD_NAME_COUNT = 17 };
+enum { METHOD_NAME_COUNT = 32 };
 static_assert(sizeof kMethodNames / sizeof kMethodNames[0] == METHOD_NAME_COUNT, "one row per method");
 
 static void methodName(char *out, const char *family, const char *id)
@@ -476,10 +483,35 @@ static int failureOf(const char *error, char *detail)
         return ARCHIVE_METHOD;
     }
     p = SDL_strstr(error, "Unknown codec ID: ");
+    if (!p) p = SDL_strstr(error, "Unexpected codec ID: ");
     if (p) {
         char id[20] = {0};
-        copyText(id, sizeof id, p + 18);
+        copyText(id, sizeof id, SDL_strchr(p, ':') + 2);
         methodName(detail, "7z", id);
+        return ARCHIVE_METHOD;
+    }
+    // "Unsupported filter 9 for 30401": a filter before a method that
+    // libarchive does not chain it with; both are named.
+    p = SDL_strstr(error, "Unsupported filter ");
+    if (p) {
+        char filter[20] = {0}, method[20] = {0}, first[ARCHIVE_DETAIL_CAP], second[ARCHIVE_DETAIL_CAP];
+        size_t n = 0;
+        for (p += 19; *p && *p != ' ' && n + 1 < sizeof filter; p++) filter[n++] = *p;
+        const char *after = SDL_strstr(p, " for ");
+        if (after) copyText(method, sizeof method, after + 5);
+        methodName(first, "7z", filter);
+        methodName(second, "7z", method);
+        SDL_snprintf(detail, ARCHIVE_DETAIL_CAP, "%s + %s", first, second);
+        return ARCHIVE_METHOD;
+    }
+    // RAR features libarchive does not read: RAR 4's solid archives, and a
+    // RAR 5 dictionary over 64 MiB (WinRAR's -md128m and up).
+    if (SDL_strstr(error, "RAR solid archive support unavailable")) {
+        copyText(detail, ARCHIVE_DETAIL_CAP, "solid RAR 4");
+        return ARCHIVE_METHOD;
+    }
+    if (SDL_strstr(error, "Declared dictionary size is not supported")) {
+        copyText(detail, ARCHIVE_DETAIL_CAP, "RAR 5 large-dictionary");
         return ARCHIVE_METHOD;
     }
     if (SDL_strstr(error, "Unsupported compression method for RAR") ||

@@ -319,6 +319,21 @@ static std::string rar5NameBomb()
     return out + std::string(22, '\0');
 }
 
+std::string rar5LargeDictionary(const std::string &name)
+{
+    std::string out("Rar!\x1A\x07\x01\x00", 8);
+    out += rar5Header(std::string("\x01\x00\x00", 3));
+    std::string file("\x02\x02\x00\x00", 4); // type 2, data area of 0 bytes, file flags 0
+    putVint(file, 1048576);                      // unpacked size
+    putVint(file, 0);                            // attributes
+    putVint(file, (10u << 10) | (1u << 7));      // method 1, dictionary 128 KiB << 10
+    putVint(file, 0);                            // host OS
+    putVint(file, name.size());
+    out += rar5Header(file + name);
+    std::string end("\x05\x00\x00", 3); // end of archive
+    return out + rar5Header(end);
+}
+
 // Deflate, written by hand: stored blocks for data, and fixed-Huffman
 // blocks of back-references for runs of zeros (258 bytes in 13 bits), so
 // that a gigabyte of zeros takes a few megabytes and no compressor.

@@ -73,6 +73,10 @@ struct HostileArchive {
 extern const HostileArchive kHostileArchives[HOSTILE_COUNT];
 std::string hostileArchive(int which);
 
+// An honest RAR5 that libarchive does not read: its one entry (`name`, 1 MiB,
+// no data) is compressed with a dictionary of 128 MiB (WinRAR's -md128m).
+std::string rar5LargeDictionary(const std::string &name);
+
 // The bytes of a fixture (with a 512-byte copier header when asked), and
 // seeded noise, as strings for archive entries.
 std::string fixtureData(FixtureKind kind, bool header = false);

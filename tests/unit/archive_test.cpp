@@ -80,6 +80,10 @@ const ArchiveCase kCases[] = {
      FIXTURE_ROM0, false, kNotDsp4, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"zip holding nothing", [] { return zipArchive({}); }, nullptr, FIXTURE_ROM0, false, kUnrecognised, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // Honest archives of a kind libarchive does not read: the method named.
+    {"RAR5 with a 128 MiB dictionary", [] { return rar5LargeDictionary("one.sfc"); }, nullptr, FIXTURE_ROM0, false,
+     "That archive uses RAR 5 large-dictionary compression, which can't be read: unpack it first.", 1,
+     {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"entry declared 1 MiB that inflates to more",
      [] {
          ArchiveItem lying{"big.sfc", noiseData(1048576 + 65536, 7), true, 1048576};
@@ -183,8 +187,7 @@ TEST_F(Archive, ImportOfEachKind)
 
         importFile(archive.c_str());
 
-        bool success = c.message != kUnrecognised && c.message != kUnreadable && c.message != kNotDsp4 &&
-                       c.message != kTooComplex;
+        bool success = SDL_strstr(c.message, "added") != nullptr;
         if (success) EXPECT_STREQ(app.status, c.message);
         else EXPECT_TRUE(beginsWithSentence(app.status, c.message)) << app.status;
         EXPECT_EQ(app.statusGood, success);
