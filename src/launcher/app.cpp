@@ -339,6 +339,7 @@ int SDL_main(int argc, char *argv[])
         }
         takePickedPath();
         browserFrame();
+        closeIdleArchiveReader(SDL_GetTicks());
         if (!shotPath && windowHidden()) {
             // Nothing to show: sleep until something happens, at most 100 ms,
             // so that a picked file and a quit are still handled promptly.

@@ -197,6 +197,7 @@ struct Reader {
     ReaderEntry *entries;
     int count;
     bool ready;         // the reader said it runs
+    Uint64 lastUsed;    // when its last answer came (SDL_GetTicks)
     // The archive being read.
     bool busy;
     bool wantBytes;
@@ -451,6 +452,11 @@ static Reader walkReader;
 
 void closeArchiveReader() { releaseReader(&walkReader); }
 
+void closeIdleArchiveReader(Uint64 nowMs)
+{
+    if (walkReader.process && !walkReader.busy && nowMs - walkReader.lastUsed >= READER_IDLE_MS) closeArchiveReader();
+}
+
 int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail, bool withBytes)
 {
     char ownDetail[ARCHIVE_DETAIL_CAP];
@@ -463,6 +469,7 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
     while ((status = pumpReader(r, READER_WALL_MS)) == ARCHIVE_LOOK_RUNNING) {
     }
     copyText(detail, ARCHIVE_DETAIL_CAP, r->detail);
+    r->lastUsed = SDL_GetTicks();
     bool more = status == ARCHIVE_READ;
     for (int i = 0; more && i < r->count; i++) {
         ReaderEntry *e = &r->entries[i];

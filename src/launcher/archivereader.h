@@ -21,6 +21,7 @@ extern const char kReaderArgument[];
 enum {
     READER_WALL_MS = 2000,                 // wall time per archive, killed past it
     READER_START_MS = 10000,               // time a reader may take to start (Wine's first start is slow)
+    READER_IDLE_MS = 5000,                 // an unused reader is ended after this long
     READER_ARCHIVES = 64,                  // archives one reader reads before a new one starts
     READER_CPU_SECONDS = 2 * READER_ARCHIVES + 8 // its CPU time for all of them (Linux)
 };
@@ -38,8 +39,12 @@ int runArchiveReader();
 void setArchiveReaderProgram(const char *program);
 
 // Ends the reader kept for blocking walks (walkArchive), so that its
-// memory is given back once a batch is over. The next walk starts another.
+// memory is given back. The next walk starts another.
 void closeArchiveReader();
+// Called once a frame: ends that reader once it has had nothing to do for
+// READER_IDLE_MS, so that a batch, or imports in quick succession, pay one
+// process start, and an idle launcher keeps no reader.
+void closeIdleArchiveReader(Uint64 nowMs);
 
 // A look into one archive that never waits, for the browser: begun, then
 // polled once per frame. Only one runs at a time.

@@ -356,6 +356,7 @@ int findFiles(int count, char **folders, FILE *out, FILE *err)
         SDL_free(places);
     }
     endImportBatch();
+    closeArchiveReader();
     if (fflush(out) != 0 || ferror(out)) return 1;
     if (run.imported == 0) return 1;
     // Each import saved launcher.txt; a file added but not recorded would

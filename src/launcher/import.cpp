@@ -12,7 +12,6 @@
 // [SECTION] START-UP
 #include "import.h"
 
-#include "archivereader.h"
 #include "gamearchive.h"
 #include "gamefiles.h"
 #include "launcherfile.h"
@@ -71,7 +70,6 @@ void endImportBatch()
 {
     if (!batch.open) return;
     batch.open = false;
-    closeArchiveReader();
     char line[STATUS_CAP];
     if (batch.refused > 0 && batch.paths > 1) {
         SDL_snprintf(line, sizeof line, tr("%d added, %d refused: last refused %s (%s)."), batch.added, batch.refused,

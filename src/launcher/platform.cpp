@@ -731,6 +731,9 @@ static bool confine(SDL_Process *process, const ZvConfinement *limits)
     struct rlimit space = {(rlim_t)limits->memoryBytes, (rlim_t)limits->memoryBytes};
     if (prlimit(pid, RLIMIT_AS, &space, NULL) != 0) return false;
 #endif
+    // Room in the pipe for a whole game file, so that the helper hands one
+    // over without waiting on the launcher 64 KiB at a time (best effort).
+    fcntl(streamFd(helperOutput(process)), F_SETPIPE_SZ, 1 << 20);
     return true;
 }
 
