@@ -96,6 +96,28 @@ static bool digestText(const char *digest)
 
 // [SECTION] READER PROCESS
 
+// The reader's output is gathered and written an answer at a time (or a
+// buffer at a time), so that the launcher wakes once per archive, not once
+// per entry.
+static Uint8 outBuffer[65536];
+static size_t outUsed;
+
+static bool flushOut()
+{
+    bool ok = outUsed == 0 || zv_stdout_write(outBuffer, outUsed);
+    outUsed = 0;
+    return ok;
+}
+
+static bool emit(const void *data, size_t length)
+{
+    if (outUsed + length > sizeof outBuffer && !flushOut()) return false;
+    if (length > sizeof outBuffer) return zv_stdout_write(data, length);
+    SDL_memcpy(outBuffer + outUsed, data, length);
+    outUsed += length;
+    return true;
+}
+
 struct Answer {
     bool wantBytes;
     bool ok; // every frame was written
@@ -130,8 +152,8 @@ static bool sendEntry(const ArchiveEntry *entry, void *user)
     p[114] = (Uint8)(nameLength & 0xFF);
     p[115] = (Uint8)(nameLength >> 8);
     put32(p + 116, dataLength);
-    a->ok = a->ok && zv_stdout_write(frame, sizeof frame) && zv_stdout_write(entry->name, nameLength) &&
-            (dataLength == 0 || zv_stdout_write(entry->data, dataLength));
+    a->ok = a->ok && emit(frame, sizeof frame) && emit(entry->name, nameLength) &&
+            (dataLength == 0 || emit(entry->data, dataLength));
     return a->ok;
 }
 
@@ -174,7 +196,7 @@ int runArchiveReader()
         done[FRAME_HEAD] = (Uint8)status;
         done[FRAME_HEAD + 1] = (Uint8)detailLength;
         SDL_memcpy(done + FRAME_HEAD + DONE_FIXED, detail, detailLength);
-        if (!zv_stdout_write(done, FRAME_HEAD + DONE_FIXED + detailLength)) return 3;
+        if (!emit(done, FRAME_HEAD + DONE_FIXED + detailLength) || !flushOut()) return 3;
     }
 }
 
@@ -271,16 +293,15 @@ static bool sendRequest(Reader *r, const char *path, bool wantBytes)
     freeEntries(r);
     size_t length = path ? SDL_strlen(path) : 0;
     if (!path || length >= COMPOSED_PATH_CAP) return false;
-    Uint8 head[REQUEST_HEAD];
-    SDL_memcpy(head, kRequestTag, 4);
-    put32(head + 4, wantBytes ? REQUEST_WANT_BYTES : 0);
-    put32(head + 8, (Uint32)length);
+    Uint8 request[REQUEST_HEAD + COMPOSED_PATH_CAP];
+    SDL_memcpy(request, kRequestTag, 4);
+    put32(request + 4, wantBytes ? REQUEST_WANT_BYTES : 0);
+    put32(request + 8, (Uint32)length);
+    SDL_memcpy(request + REQUEST_HEAD, path, length);
     if (r->process && r->served >= READER_ARCHIVES) stopReader(r, false);
     for (int attempt = 0; attempt < 2; attempt++) {
         if (!r->process && !startReader(r)) return false;
-        if (zv_helper_write(r->process, head, sizeof head, READER_WALL_MS) &&
-            zv_helper_write(r->process, path, length, READER_WALL_MS))
-            break;
+        if (zv_helper_write(r->process, request, REQUEST_HEAD + length, READER_WALL_MS)) break;
         stopReader(r, true);
         if (attempt == 1) return false;
     }

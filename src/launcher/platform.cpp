@@ -634,15 +634,21 @@ long zv_helper_read(SDL_Process *process, void *buffer, size_t cap)
     return GetLastError() == ERROR_NO_DATA ? 0 : -1;
 }
 
+// A pipe cannot be waited on here: it is looked at again and again, at
+// first without sleeping (the pipe holds only a few KiB, and a helper handing
+// over a game file refills it at once), then every millisecond.
 void zv_helper_wait(SDL_Process *process, int ms)
 {
     HANDLE h = streamHandle(helperOutput(process));
-    Uint64 until = SDL_GetTicks() + (Uint64)(ms > 0 ? ms : 0);
+    Uint64 start = SDL_GetTicksNS();
+    Uint64 until = start + (Uint64)(ms > 0 ? ms : 0) * SDL_NS_PER_MS;
     for (;;) {
         DWORD available = 0;
         if (h == INVALID_HANDLE_VALUE || !PeekNamedPipe(h, NULL, 0, NULL, &available, NULL) || available > 0) return;
-        if (SDL_GetTicks() >= until) return;
-        Sleep(1);
+        Uint64 now = SDL_GetTicksNS();
+        if (now >= until) return;
+        if (now - start < SDL_NS_PER_MS) SwitchToThread();
+        else Sleep(1);
     }
 }
 
