@@ -366,6 +366,8 @@ int SDL_main(int argc, char *argv[])
     }
 
     writeFrameLog(presented, firstPresent, lastPresent);
+    cancelArchiveLook();
+    closeArchiveReader();
     for (int i = 0; i < PAD_SLOTS; i++)
         if (app.pads[i]) SDL_CloseGamepad(app.pads[i]);
     SDL_Quit();

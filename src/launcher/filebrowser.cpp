@@ -819,7 +819,8 @@ static void takeArchiveVerdict(FileBrowser *b)
     if (status == ARCHIVE_LOOK_RUNNING) return;
     int verdict = status != ARCHIVE_READ ? VERDICT_ARCHIVE_BAD : games ? VERDICT_ARCHIVE_GAMES : VERDICT_NOT_GAME;
     for (int row = 0; row < b->rowCount; row++) {
-        BrowserEntry *e = &b->entries[b->rows[row]];
+        BrowserEntry *e = (BrowserEntry *)browserRowEntry(b, row); // null for the row "up one folder"
+        if (!e) continue;
         char rowPath[COMPOSED_PATH_CAP];
         SDL_snprintf(rowPath, sizeof rowPath, "%s%s", b->folder, entryName(b, e));
         if (e->verdict == VERDICT_UNKNOWN && SDL_strcmp(rowPath, path) == 0) {
