@@ -231,11 +231,15 @@ static bool printEntry(const ArchiveEntry *entry, void *user)
 
 // An archive: a line per entry. One that cannot be read, or that holds no
 // file at all, gets one line of its own, with the sentence an import shows.
-static bool verifyArchive(const char *path, Uint64 size, FILE *out)
+// 1 when it holds a game file, 0 when not, -1 when a file of a game file's
+// size only begins like an archive: it is judged as a file, as an import
+// judges it.
+static int verifyArchive(const char *path, Uint64 size, FILE *out)
 {
     VerifyRun run = {out, path, 0, false};
     char detail[ARCHIVE_DETAIL_CAP];
     int status = walkArchive(path, printEntry, &run, detail);
+    if (status == ARCHIVE_DAMAGED && scanSizeCanMatch(size)) return -1;
     char verdict[STATUS_CAP];
     if (status != ARCHIVE_READ) {
         archiveFailureText(verdict, sizeof verdict, status, detail, false);
@@ -246,7 +250,7 @@ static bool verifyArchive(const char *path, Uint64 size, FILE *out)
         SDL_snprintf(verdict, sizeof verdict, "%s %s holds no game file.", kImportFailures[IDENT_UNRECOGNISED], name);
         printVerdictLine(out, path, NULL, size, true, NULL, verdict);
     }
-    return status == ARCHIVE_READ && run.found;
+    return status == ARCHIVE_READ && run.found ? 1 : 0;
 }
 
 // A file is judged by examine(), exactly as an import would judge it, which
@@ -261,7 +265,8 @@ static bool verifyFile(const char *path, FILE *out)
         printLine(out, path, NULL, 0, false, NULL, &v);
         return false;
     }
-    if (isArchive(path)) return verifyArchive(path, info.size, out);
+    int archive = isArchive(path) ? verifyArchive(path, info.size, out) : -1;
+    if (archive >= 0) return archive == 1;
     char digest[ZV_SHA256_HEX_CAP];
     examine(path, &v, digest);
     printLine(out, path, NULL, info.size, true, digest, &v);

@@ -80,6 +80,11 @@ const ArchiveCase kCases[] = {
      FIXTURE_ROM0, false, kNotDsp4, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"zip holding nothing", [] { return zipArchive({}); }, nullptr, FIXTURE_ROM0, false, kUnrecognised, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // A ROM-sized file that merely begins like a 7z is refused for its
+    // contents, as it would be bare.
+    {"ROM-sized file beginning like a 7z",
+     [] { return std::string("7z\xBC\xAF\x27\x1C", 6) + noiseData(1048576 - 6, 5); }, nullptr, FIXTURE_ROM0,
+     false, kUnrecognised, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     // Honest archives of a kind libarchive does not read: the method named.
     {"RAR5 with a 128 MiB dictionary", [] { return rar5LargeDictionary("one.sfc"); }, nullptr, FIXTURE_ROM0, false,
      "That archive uses RAR 5 large-dictionary compression, which can't be read: unpack it first.", 1,
