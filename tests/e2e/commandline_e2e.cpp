@@ -148,7 +148,6 @@ TEST(CommandLine, FindRecordsWhatItFinds)
     for (const std::string &name : listFolder(program.path())) EXPECT_NE(name.rfind("SDL_window", 0), 0u) << name;
 }
 
-#ifndef _WIN32 // there the home folder is the profile's, whatever HOME says
 // A FOLDER named relative to the current folder: what is found is recorded
 // as an import records it, absolute outside the program folder and relative
 // to it inside, never relative to wherever --find was typed.
@@ -177,6 +176,7 @@ TEST(CommandLine, FindRecordsRelativeFoldersAsAnImportDoes)
     }
 }
 
+#ifndef _WIN32 // there the home folder is the profile's, whatever HOME says
 // Without a FOLDER, --find searches the browser's places: here a home folder
 // of the test's own, whose Downloads folder holds the ROM two levels down.
 // Only that line is checked: the system's removable media are searched too.
