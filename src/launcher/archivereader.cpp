@@ -224,6 +224,8 @@ struct Reader {
     bool busy;
     bool wantBytes;
     Uint64 deadline;
+    Uint64 started;     // when the wall time of this archive began
+    long long cpuAtStart; // the reader's CPU time then (ms; -1 unknown)
     Uint64 received;    // bytes of its answer
     Uint64 dataBytes;   // game files' bytes among them
     bool games;         // a game file or the firmware among the entries
@@ -309,6 +311,8 @@ static bool sendRequest(Reader *r, const char *path, bool wantBytes)
     r->busy = true;
     r->wantBytes = wantBytes;
     r->deadline = SDL_GetTicks() + (r->ready ? READER_WALL_MS : READER_START_MS);
+    r->started = SDL_GetTicks();
+    r->cpuAtStart = r->ready ? zv_helper_cpu_ms(r->process) : -1;
     r->received = 0;
     r->games = false;
     r->status = ARCHIVE_DAMAGED;
@@ -407,7 +411,9 @@ static int takeFrames(Reader *r)
         bool entry = SDL_memcmp(head, kEntryTag, 4) == 0, done = SDL_memcmp(head, kDoneTag, 4) == 0;
         if (SDL_memcmp(head, kHelloTag, 4) == 0 && length == 0 && !r->ready && r->count == 0) {
             r->ready = true;
-            r->deadline = SDL_GetTicks() + READER_WALL_MS;
+            r->started = SDL_GetTicks();
+            r->deadline = r->started + READER_WALL_MS;
+            r->cpuAtStart = zv_helper_cpu_ms(r->process);
             at += FRAME_HEAD;
             continue;
         }
@@ -437,6 +443,18 @@ static int failReader(Reader *r, bool kill, bool bound)
     return r->status;
 }
 
+// Whether a reader past its wall time was kept from a CPU (a busy machine,
+// a slow start under Wine) rather than busy with the archive: it used less
+// than half its wall time on a CPU, and READER_STARVED_MS have not passed.
+// An archive's work shows as CPU time; waiting for a CPU is no archive's
+// doing.
+static bool starved(Reader *r, Uint64 now)
+{
+    if (!r->ready || r->cpuAtStart < 0 || now - r->started >= READER_STARVED_MS) return false;
+    long long used = zv_helper_cpu_ms(r->process);
+    return used >= 0 && used - r->cpuAtStart < READER_STARVED_CPU_MS;
+}
+
 // Takes in what the reader wrote, waiting up to `waitMs` in all: the walk's
 // status once the answer is complete (or the reader failed), else
 // ARCHIVE_LOOK_RUNNING.
@@ -459,6 +477,7 @@ static int pumpReader(Reader *r, int waitMs)
         }
         if (got < 0) return failReader(r, false, false);
         Uint64 now = SDL_GetTicks();
+        if (now >= r->deadline && starved(r, now)) r->deadline = now + 250;
         if (now >= r->deadline) return failReader(r, true, true);
         if (r->have == RECEIVE_CAP) return failReader(r, true, false);
         if (now >= until) return ARCHIVE_LOOK_RUNNING;

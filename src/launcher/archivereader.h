@@ -19,7 +19,9 @@
 extern const char kReaderArgument[];
 
 enum {
-    READER_WALL_MS = 2000,                 // wall time per archive, killed past it
+    READER_WALL_MS = 2000,                 // wall time per archive, killed past it...
+    READER_STARVED_MS = 8000,              // ...unless it had less than half of it on a CPU: then up to this
+    READER_STARVED_CPU_MS = READER_WALL_MS / 2,
     READER_START_MS = 10000,               // time a reader may take to start (Wine's first start is slow)
     READER_IDLE_MS = 5000,                 // an unused reader is ended after this long
     READER_ARCHIVES = 64,                  // archives one reader reads before a new one starts

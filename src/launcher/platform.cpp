@@ -673,6 +673,20 @@ bool zv_helper_write(SDL_Process *process, const void *data, size_t length, int 
 
 bool zv_helper_hit_bound(int exitCode) { return false; }
 
+long long zv_helper_cpu_ms(SDL_Process *process)
+{
+    DWORD pid = (DWORD)SDL_GetNumberProperty(SDL_GetProcessProperties(process), SDL_PROP_PROCESS_PID_NUMBER, 0);
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!h) return -1;
+    FILETIME created, ended, kernel, user;
+    bool ok = GetProcessTimes(h, &created, &ended, &kernel, &user);
+    CloseHandle(h);
+    if (!ok) return -1;
+    ULONGLONG k = (ULONGLONG)kernel.dwHighDateTime << 32 | kernel.dwLowDateTime;
+    ULONGLONG u = (ULONGLONG)user.dwHighDateTime << 32 | user.dwLowDateTime;
+    return (long long)((k + u) / 10000); // 100-ns units
+}
+
 bool zv_own_executable(char *out, size_t cap)
 {
     wchar_t wide[32768];
@@ -790,6 +804,28 @@ bool zv_helper_hit_bound(int exitCode)
 }
 
 bool zv_own_executable(char *out, size_t cap) { return zv_program_file(out, cap); }
+
+// From /proc/<pid>/stat: user and system time, in clock ticks, the 14th and
+// 15th fields (counted after the command name, which may hold blanks).
+long long zv_helper_cpu_ms(SDL_Process *process)
+{
+    long pid = (long)SDL_GetNumberProperty(SDL_GetProcessProperties(process), SDL_PROP_PROCESS_PID_NUMBER, 0);
+    char path[64], text[1024];
+    SDL_snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) return -1;
+    text[n] = 0;
+    const char *p = SDL_strrchr(text, ')');
+    if (!p) return -1;
+    unsigned long long utime = 0, stime = 0;
+    // After ")": state (3rd field) ... utime is the 14th, stime the 15th.
+    if (SDL_sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) return -1;
+    long ticks = sysconf(_SC_CLK_TCK);
+    return ticks > 0 ? (long long)((utime + stime) * 1000 / (unsigned long long)ticks) : -1;
+}
 
 long zv_stdin_read(void *buffer, size_t cap)
 {

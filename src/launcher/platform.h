@@ -146,6 +146,9 @@ bool zv_helper_write(SDL_Process *process, const void *data, size_t length, int 
 // Its exit code, or ZV_HELPER_SIGNAL - n when signal n ended it.
 enum { ZV_HELPER_SIGNAL = -1000, ZV_HELPER_UNKNOWN = -2000 };
 int zv_end_helper(SDL_Process *process, bool kill, int ms);
+// The CPU time the helper has used so far, in milliseconds; -1 when it
+// cannot be told.
+long long zv_helper_cpu_ms(SDL_Process *process);
 // Whether an exit code from zv_end_helper says that a bound ended the
 // helper: its CPU time (Linux: SIGXCPU, or SIGKILL at the hard limit).
 bool zv_helper_hit_bound(int exitCode);

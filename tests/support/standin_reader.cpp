@@ -3,7 +3,8 @@
 // would, then does what ZV_STANDIN_READER says:
 //   crash    dies of a signal (abort)
 //   exit     ends with exit code 1, as libarchive's fatal errors do
-//   hang     never answers
+//   hang     never answers, asleep
+//   spin     never answers, busy on a CPU
 //   garbage  writes bytes that are no frame
 //   forged   says a game file is in the archive, with bytes that are not it
 //   flood    writes entries without end
@@ -69,6 +70,9 @@ int main(int, char **)
     if (m == "exit") exit(1);
     if (m == "hang")
         for (;;) SDL_Delay(1000);
+    if (m == "spin")
+        for (volatile unsigned n = 0;; n++) {
+        }
     if (m == "garbage") {
         static const char junk[] = "ZVE1\x10\x00\x00\x00 this is no entry at all";
         write(std::string(junk, sizeof junk - 1));

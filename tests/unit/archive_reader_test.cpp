@@ -1,7 +1,7 @@
 // The launcher's side of the reader process: whatever the reader does short
 // of a clean answer (a crash, an exit, a hang, bytes that are no frame, a
 // game file that is not one, an answer without end, silence) refuses the
-// archive with the right verdict within the wall-time bound, visits
+// archive with the right verdict within the time bounds, visits
 // nothing, and the next archive gets a reader of its own that works.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct MisbehaviourCase {
 };
 
 const MisbehaviourCase kMisbehaviours[] = {
-    {"crash", ARCHIVE_DAMAGED},   {"exit", ARCHIVE_DAMAGED},  {"hang", ARCHIVE_REFUSED},
+    {"crash", ARCHIVE_DAMAGED},   {"exit", ARCHIVE_DAMAGED},  {"hang", ARCHIVE_REFUSED}, {"spin", ARCHIVE_REFUSED},
     {"garbage", ARCHIVE_DAMAGED}, {"forged", ARCHIVE_DAMAGED}, {"flood", ARCHIVE_DAMAGED},
     {"silent", ARCHIVE_DAMAGED},
 };
@@ -62,7 +62,9 @@ TEST(ArchiveReader, VerdictsOfAReaderThatMisbehaves)
         Uint64 start = SDL_GetTicks();
         EXPECT_EQ(walkArchive(zip.c_str(), countEntry, &visits, nullptr, true), c.status);
         EXPECT_EQ(visits, 0);
-        EXPECT_LT(SDL_GetTicks() - start, (Uint64)READER_WALL_MS + 1500);
+        // A reader that sleeps uses no CPU: it is waited for as one kept
+        // from a CPU would be, up to READER_STARVED_MS.
+        EXPECT_LT(SDL_GetTicks() - start, (Uint64)READER_STARVED_MS + 1500);
     }
     // The launcher's own reader again: a fresh one reads the archive.
     int visits = 0;
@@ -94,7 +96,7 @@ TEST(ArchiveReader, LookIsPolledToItsEnd)
         bool games = false;
         int status, polls = 0;
         Uint64 start = SDL_GetTicks();
-        while ((status = pollArchiveLook(&games)) == ARCHIVE_LOOK_RUNNING && SDL_GetTicks() - start < 10000) {
+        while ((status = pollArchiveLook(&games)) == ARCHIVE_LOOK_RUNNING && SDL_GetTicks() - start < 20000) {
             polls++;
             SDL_Delay(5);
         }
