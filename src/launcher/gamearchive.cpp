@@ -711,6 +711,32 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
     return status;
 }
 
+// Whether a gzip's header fields (an extra field, a file name, a comment),
+// which libarchive reads whole before anything else, end within the first
+// 64 KiB: a name field of 60 MiB costs it seconds and hundreds of MiB, and
+// a real one is a file name. A file that ends before they do is left to
+// libarchive, which calls it damaged.
+static bool gzipHeaderShort(Source *source)
+{
+    if (zv_seek(source->file, 0, SEEK_SET) != 0) return true;
+    size_t n = fread(source->block, 1, sizeof source->block, source->file);
+    const uint8_t *b = source->block;
+    if (n < 10) return true;
+    size_t at = 10;
+    if (b[3] & 4) {
+        if (at + 2 > n) return n < sizeof source->block;
+        at += 2 + (size_t)(b[at] | b[at + 1] << 8);
+        if (at > n) return n < sizeof source->block;
+    }
+    for (int field = 8; field <= 16; field *= 2) {
+        if (!(b[3] & field)) continue;
+        while (at < n && b[at]) at++;
+        if (at >= n) return n < sizeof source->block;
+        at++;
+    }
+    return true;
+}
+
 // What a file that begins like an archive is before libarchive looks at
 // it: ARCHIVE_READ for one to walk, else the failure. A zip's last part
 // (the one with the directory) says so in its directory's end record; a RAR
@@ -764,6 +790,7 @@ static int precheck(Source *source, const char *path, const uint8_t *head, size_
         if (beyond && hasExtension(path, "001")) return ARCHIVE_SPLIT;
     }
     if (s->kind == KIND_ZIP && zipEndSaysSplit(source->file, source->size)) return ARCHIVE_SPLIT;
+    if (s->kind == KIND_COMPRESSED && head[0] == 0x1F && !gzipHeaderShort(source)) return ARCHIVE_REFUSED;
     return ARCHIVE_READ;
 }
 
