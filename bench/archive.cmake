@@ -8,7 +8,10 @@ if(TARGET zv_test_support)
   target_link_libraries(zv_bench_archive PRIVATE zv_core zv_rom zv_test_catalogue zv_test_support
                         benchmark::benchmark)
 endif()
-# The refusal of each hostile 7z archive of the test support, timed and
+# The refusal of each hostile archive of the test support, timed and
 # measured (peak memory) against the bare ROM's --verify:
 #   bench/archive_hostile.sh <build>/fixture-launcher/zarvel-launcher \
-#       <build>/tests/zv-hostile-archives <build>/tests/zv-fixtures
+#       <build>/tests/zv-hostile-archives <build>/tests/zv-fixtures [<older launcher>]
+# A search of a folder of 200 small archives by --find, against an older
+# launcher's:
+#   bench/archive_search.sh <build>/fixture-launcher/zarvel-launcher [<older launcher>]

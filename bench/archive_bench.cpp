@@ -5,6 +5,10 @@
 // player's import writes it. Before each archive import the extracted file
 // is removed, so that every import extracts and saves it anew. One summary
 // line gives the ratios. Goal: each archive costs at most 3x the bare ROM.
+// Archives are read by the reader process: the main figures are those of a
+// reader that runs already (a batch, or imports in quick succession share
+// one); the cold one starts a reader for its import, and the difference is
+// the cost of that start.
 //   zv_bench_archive [--benchmark_repetitions=N] [other Google Benchmark flags]
 // Times are wall-clock: the import's cost is mostly reading, hashing and
 // flushing files to the disk, which CPU time would not show.
@@ -15,6 +19,7 @@
 // the 7z benchmark reports an error and the others run.
 #include <benchmark/benchmark.h>
 
+#include "archivereader.h"
 #include "archives.h"
 #include "datafolder.h"
 #include "fixtures.h"
@@ -58,10 +63,15 @@ static Files &files()
 
 // [SECTION] BENCHMARKS
 
-enum { KIND_BARE, KIND_ZIP, KIND_7Z };
+enum { KIND_BARE, KIND_ZIP, KIND_7Z, KIND_ZIP_COLD, KIND_COUNT };
 
+// The archives are read by the reader process, which a batch of imports
+// shares: the warm figures are an import by a reader that runs already,
+// the cold one the first import, with the reader's start.
 static void importOf(benchmark::State &state, int kind)
 {
+    bool cold = kind == KIND_ZIP_COLD;
+    if (cold) kind = KIND_ZIP;
     Files &f = files();
     if (kind == KIND_7Z && !f.haveSevenZip) {
         state.SkipWithError("no 7z to make the archive with");
@@ -72,6 +82,7 @@ static void importOf(benchmark::State &state, int kind)
         if (kind != KIND_BARE) {
             state.PauseTiming();
             SDL_RemovePath(f.extracted.c_str());
+            if (cold) closeArchiveReader();
             state.ResumeTiming();
         }
         importFile(path.c_str());
@@ -106,9 +117,11 @@ static void BM_WalkZippedRom(benchmark::State &state)
 static void BM_ImportBareRom(benchmark::State &state) { importOf(state, KIND_BARE); }
 static void BM_ImportZippedRom(benchmark::State &state) { importOf(state, KIND_ZIP); }
 static void BM_ImportSevenZipRom(benchmark::State &state) { importOf(state, KIND_7Z); }
+static void BM_ImportZippedRomColdReader(benchmark::State &state) { importOf(state, KIND_ZIP_COLD); }
 BENCHMARK(BM_ImportBareRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSevenZipRom)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportZippedRomColdReader)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // [SECTION] SUMMARY
@@ -117,7 +130,7 @@ BENCHMARK(BM_WalkZippedRom)->UseRealTime()->Unit(benchmark::kMillisecond);
 // (the runs, or with --benchmark_report_aggregates_only the mean).
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    double perImport[3] = {};
+    double perImport[KIND_COUNT] = {};
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -127,7 +140,8 @@ public:
             bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
             if (run.run_type != Run::RT_Iteration && !mean) continue;
             if (run.benchmark_name().find("Import") == std::string::npos) continue;
-            int kind = run.benchmark_name().find("Zipped") != std::string::npos     ? KIND_ZIP
+            int kind = run.benchmark_name().find("Cold") != std::string::npos       ? KIND_ZIP_COLD
+                       : run.benchmark_name().find("Zipped") != std::string::npos   ? KIND_ZIP
                        : run.benchmark_name().find("SevenZip") != std::string::npos ? KIND_7Z
                                                                                     : KIND_BARE;
             perImport[kind] = run.real_accumulated_time / (double)run.iterations;
@@ -138,6 +152,9 @@ public:
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    // Archives are read by the launcher built against the test catalogue,
+    // as its reader process.
+    setArchiveReaderProgram(fixtureLauncher().c_str());
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -149,5 +166,8 @@ int main(int argc, char **argv)
     if (t[KIND_BARE] > 0 && t[KIND_7Z] > 0)
         printf("import of a 1 MiB ROM: bare %.2f ms, 7z (LZMA2) %.2f ms, ratio %.2f (goal <= 3)\n", t[KIND_BARE] * 1e3,
                t[KIND_7Z] * 1e3, t[KIND_7Z] / t[KIND_BARE]);
+    if (t[KIND_BARE] > 0 && t[KIND_ZIP_COLD] > 0 && t[KIND_ZIP] > 0)
+        printf("import of a 1 MiB ROM: zipped, the reader started for it %.2f ms, ratio %.2f; the start alone %.2f ms\n",
+               t[KIND_ZIP_COLD] * 1e3, t[KIND_ZIP_COLD] / t[KIND_BARE], (t[KIND_ZIP_COLD] - t[KIND_ZIP]) * 1e3);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <SDL3/SDL_main.h>
 
 #include "app.h"
+#include "archivereader.h"
 #include "assets.h"
 #include "cmdline.h"
 #include "datafolder.h"
@@ -265,6 +266,8 @@ int SDL_main(int argc, char *argv[])
     // Help, version, --verify and a bad command line print and end here,
     // without SDL's video or a window.
     Command command = parseCommandLine(argc, argv);
+    // The archive reader: the launcher's own child, and nothing else.
+    if (command.action == COMMAND_READER) return runArchiveReader();
     bool find = command.action == COMMAND_FIND;
     if (command.action != COMMAND_RUN && command.action != COMMAND_PLAY && !find) {
         zv_attach_console();
@@ -336,6 +339,7 @@ int SDL_main(int argc, char *argv[])
         }
         takePickedPath();
         browserFrame();
+        closeIdleArchiveReader(SDL_GetTicks());
         if (!shotPath && windowHidden()) {
             // Nothing to show: sleep until something happens, at most 100 ms,
             // so that a picked file and a quit are still handled promptly.
@@ -362,6 +366,8 @@ int SDL_main(int argc, char *argv[])
     }
 
     writeFrameLog(presented, firstPresent, lastPresent);
+    cancelArchiveLook();
+    closeArchiveReader();
     for (int i = 0; i < PAD_SLOTS; i++)
         if (app.pads[i]) SDL_CloseGamepad(app.pads[i]);
     SDL_Quit();

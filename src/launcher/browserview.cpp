@@ -9,6 +9,8 @@
 // [SECTION] DRAWING
 #include "browserview.h"
 
+#include "archivereader.h"
+
 #include "draw.h"
 #include "filebrowser.h"
 #include "filedialog.h"
@@ -86,6 +88,7 @@ void closeBrowser()
     if (!browser) return;
     if (searching) cancelFolderImport();
     searching = false;
+    cancelArchiveLook();
     SDL_free(browser);
     browser = NULL;
     draggingThumb = false;

@@ -14,6 +14,8 @@
 // [SECTION] PLAY
 #include "cmdline.h"
 
+#include "archivereader.h"
+
 #include "desktopentry.h"
 #include "filebrowser.h"
 #include "gamearchive.h"
@@ -123,7 +125,8 @@ Command parseCommandLine(int argc, char **argv)
         }
         return command;
     }
-    if (same(option, "--help") || same(option, "-h")) command.action = COMMAND_HELP;
+    if (same(option, kReaderArgument)) command.action = COMMAND_READER;
+    else if (same(option, "--help") || same(option, "-h")) command.action = COMMAND_HELP;
     else if (same(option, "--version")) command.action = COMMAND_VERSION;
     else if (same(option, "--install-desktop-entry")) command.action = COMMAND_INSTALL_DESKTOP;
     else if (same(option, "--remove-desktop-entry")) command.action = COMMAND_REMOVE_DESKTOP;
@@ -288,11 +291,15 @@ static bool printEntry(const ArchiveEntry *entry, void *user)
 
 // An archive: a line per entry. One that cannot be read, or that holds no
 // file at all, gets one line of its own, with the sentence an import shows.
-static bool verifyArchive(const char *path, Uint64 size, FILE *out)
+// 1 when it holds a game file, 0 when not, -1 when a file of a game file's
+// size only begins like an archive: it is judged as a file, as an import
+// judges it.
+static int verifyArchive(const char *path, Uint64 size, FILE *out)
 {
     VerifyRun run = {out, path, 0, false};
     char detail[ARCHIVE_DETAIL_CAP];
     int status = walkArchive(path, printEntry, &run, detail);
+    if (status == ARCHIVE_DAMAGED && scanSizeCanMatch(size)) return -1;
     char verdict[STATUS_CAP];
     if (status != ARCHIVE_READ) {
         archiveFailureText(verdict, sizeof verdict, status, detail, false);
@@ -303,7 +310,7 @@ static bool verifyArchive(const char *path, Uint64 size, FILE *out)
         SDL_snprintf(verdict, sizeof verdict, "%s %s holds no game file.", kImportFailures[IDENT_UNRECOGNISED], name);
         printVerdictLine(out, path, NULL, size, true, NULL, verdict);
     }
-    return status == ARCHIVE_READ && run.found;
+    return status == ARCHIVE_READ && run.found ? 1 : 0;
 }
 
 // A file is judged by examine(), exactly as an import would judge it, which
@@ -318,7 +325,8 @@ static bool verifyFile(const char *path, FILE *out)
         printLine(out, path, NULL, 0, false, NULL, &v);
         return false;
     }
-    if (isArchive(path)) return verifyArchive(path, info.size, out);
+    int archive = isArchive(path) ? verifyArchive(path, info.size, out) : -1;
+    if (archive >= 0) return archive == 1;
     char digest[ZV_SHA256_HEX_CAP];
     examine(path, &v, digest);
     printLine(out, path, NULL, info.size, true, digest, &v);
@@ -331,6 +339,7 @@ int verifyFiles(int count, char **paths, FILE *out)
     bool all = count > 0;
     for (int i = 0; i < count; i++)
         if (!verifyFile(paths[i], out)) all = false;
+    closeArchiveReader();
     // Lines that never reached their reader verified nothing.
     if (outputLost(out)) return 1;
     return all ? 0 : 1;
@@ -360,20 +369,39 @@ static bool findVisit(const char *path, void *user)
     return true;
 }
 
+// A FOLDER given relative to the current folder ("." or "roms"), made
+// absolute as a dropped or chosen file's path is, so that launcher.txt
+// records what is found exactly as an import records it (relative to the
+// program folder only when it lies there); its "." steps are left out.
+static void absoluteFolder(char *out, size_t cap, const char *folder)
+{
+    char *current = looksAbsolute(folder) ? NULL : SDL_GetCurrentDirectory();
+    if (!current) {
+        copyText(out, cap, folder);
+        return;
+    }
+    while (folder[0] == '.' && (folder[1] == '/' || folder[1] == kZvPathSeparator)) folder += 2;
+    if (SDL_strcmp(folder, ".") == 0) folder = "";
+    SDL_snprintf(out, cap, "%s%s", current, folder);
+    SDL_free(current);
+}
+
 // One folder searched; one that is not a folder, or a search cut short by
 // its bounds, is said on `err` (what was found before the bound stays).
-static void findIn(const char *folder, FindRun *run, FILE *err)
+static void findIn(const char *given, FindRun *run, FILE *err)
 {
+    char folder[COMPOSED_PATH_CAP];
+    absoluteFolder(folder, sizeof folder, given);
     SDL_PathInfo info;
     if (!SDL_GetPathInfo(folder, &info) || info.type != SDL_PATHTYPE_DIRECTORY) {
         say(err, "%s: not a folder: ", kProgram);
-        printPath(err, folder);
+        printPath(err, given);
         putText(err, "\n");
         return;
     }
     if (searchFolder(folder, &kFindSearch, findVisit, run) == SEARCH_LIMITED) {
         say(err, "%s: too many files to look through, not searched whole: ", kProgram);
-        printPath(err, folder);
+        printPath(err, given);
         putText(err, "\n");
     }
 }
@@ -394,6 +422,7 @@ int findFiles(int count, char **folders, FILE *out, FILE *err)
         SDL_free(places);
     }
     endImportBatch();
+    closeArchiveReader();
     if (outputLost(out)) return 1;
     if (run.imported == 0) return 1;
     // Each import saved launcher.txt; a file added but not recorded would

@@ -13,6 +13,7 @@ enum {
     COMMAND_VERSION, // --version
     COMMAND_INSTALL_DESKTOP, // --install-desktop-entry (Linux)
     COMMAND_REMOVE_DESKTOP,  // --remove-desktop-entry (Linux)
+    COMMAND_READER,  // the archive reader process (archivereader.h): the launcher's own child
     COMMAND_BAD      // anything else: the usage on stderr, exit code 2
 };
 

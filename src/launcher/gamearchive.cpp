@@ -180,12 +180,26 @@ struct Source {
     FILE *file;
     uint64_t size;
     const Signature *signature;
+    bool overflowed; // a compressed stream grew beyond what any archive read may hold
     uint8_t block[65536];
 };
 
-static la_ssize_t sourceRead(struct archive *, void *data, const void **buffer)
+// Room in a tar stream per entry for its header blocks (a pax header's
+// records, a long name) and its padding, beyond the data it declares.
+enum { TAR_HEADER_ROOM = 65536 };
+
+// Decompressing is checked as it goes: a compressed tar or file whose
+// stream outgrows all that its entries may declare is cut off there, even
+// inside one skip of libarchive's own.
+static la_ssize_t sourceRead(struct archive *reader, void *data, const void **buffer)
 {
     Source *source = (Source *)data;
+    if (source->signature->kind == KIND_COMPRESSED &&
+        (uint64_t)archive_filter_bytes(reader, 0) > (uint64_t)ARCHIVE_DATA_LIMIT + ARCHIVE_ENTRY_LIMIT * TAR_HEADER_ROOM) {
+        source->overflowed = true;
+        archive_set_error(reader, -1, "the stream holds more than its entries declare");
+        return -1;
+    }
     *buffer = source->block;
     size_t got = fread(source->block, 1, sizeof source->block, source->file);
     return got == 0 && ferror(source->file) ? -1 : (la_ssize_t)got;
@@ -424,19 +438,26 @@ static int64_t readSingle(struct archive *reader, uint8_t *bytes, size_t cap)
 // [SECTION] FAILURES
 
 // The names 7-Zip's method ids and libarchive's zip method names stand for.
+// 7-Zip's filters have short ids (9 SPARC, A ARM64, B RISC-V) besides the
+// long ones of its older versions (libarchive's own table lists both).
 struct MethodName {
     const char *key; // "7z:<hex id>" or "zip:<libarchive's name>"
     const char *name;
 };
 static const MethodName kMethodNames[] = {
-    {"7z:4F71101", "Zstandard"}, {"7z:4F71102", "Brotli"}, {"7z:4F71104", "LZ4"},
-    {"7z:4F71105", "LZ5"},       {"7z:4F71106", "Lizard"}, {"7z:40109", "Deflate64"},
-    {"7z:B", "RISC-V"},          {"7z:9", "ARM64"},        {"zip:zstd", "Zstandard"},
+    {"7z:4F71101", "Zstandard"}, {"7z:4F71102", "Brotli"},    {"7z:4F71104", "LZ4"},
+    {"7z:4F71105", "LZ5"},       {"7z:4F71106", "Lizard"},    {"7z:40109", "Deflate64"},
+    {"7z:B", "RISC-V"},          {"7z:9", "SPARC"},           {"7z:A", "ARM64"},
+    {"7z:3030805", "SPARC"},     {"7z:3030501", "ARM"},       {"7z:3030701", "ARM Thumb"},
+    {"7z:3030205", "PowerPC"},   {"7z:3030401", "IA-64"},     {"7z:3030103", "x86"},
+    {"7z:303011B", "BCJ2"},      {"7z:3", "Delta"},           {"7z:21", "LZMA2"},
+    {"7z:30101", "LZMA"},        {"7z:40108", "Deflate"},     {"7z:40202", "BZip2"},
+    {"7z:30401", "PPMd"},        {"7z:0", "Copy"},            {"zip:zstd", "Zstandard"},
     {"zip:deflation-64-bit", "Deflate64"}, {"zip:implosion", "Implode"}, {"zip:shrinking", "Shrink"},
-    {"zip:wavpack", "WavPack"},  {"zip:jpeg", "JPEG"},     {"zip:ibm-terse-new", "TERSE"},
+    {"zip:wavpack", "WavPack"},  {"zip:jpeg", "JPEG"},        {"zip:ibm-terse-new", "TERSE"},
     {"zip:ibm-lz777", "LZ77"},   {"zip:mp3", "MP3"},
 };
-enum { METHOD_NAME_COUNT = 17 };
+enum { METHOD_NAME_COUNT = 32 };
 static_assert(sizeof kMethodNames / sizeof kMethodNames[0] == METHOD_NAME_COUNT, "one row per method");
 
 static void methodName(char *out, const char *family, const char *id)
@@ -470,10 +491,35 @@ static int failureOf(const char *error, char *detail)
         return ARCHIVE_METHOD;
     }
     p = SDL_strstr(error, "Unknown codec ID: ");
+    if (!p) p = SDL_strstr(error, "Unexpected codec ID: ");
     if (p) {
         char id[20] = {0};
-        copyText(id, sizeof id, p + 18);
+        copyText(id, sizeof id, SDL_strchr(p, ':') + 2);
         methodName(detail, "7z", id);
+        return ARCHIVE_METHOD;
+    }
+    // "Unsupported filter 9 for 30401": a filter before a method that
+    // libarchive does not chain it with; both are named.
+    p = SDL_strstr(error, "Unsupported filter ");
+    if (p) {
+        char filter[20] = {0}, method[20] = {0}, first[ARCHIVE_DETAIL_CAP], second[ARCHIVE_DETAIL_CAP];
+        size_t n = 0;
+        for (p += 19; *p && *p != ' ' && n + 1 < sizeof filter; p++) filter[n++] = *p;
+        const char *after = SDL_strstr(p, " for ");
+        if (after) copyText(method, sizeof method, after + 5);
+        methodName(first, "7z", filter);
+        methodName(second, "7z", method);
+        SDL_snprintf(detail, ARCHIVE_DETAIL_CAP, "%s + %s", first, second);
+        return ARCHIVE_METHOD;
+    }
+    // RAR features libarchive does not read: RAR 4's solid archives, and a
+    // RAR 5 dictionary over 64 MiB (WinRAR's -md128m and up).
+    if (SDL_strstr(error, "RAR solid archive support unavailable")) {
+        copyText(detail, ARCHIVE_DETAIL_CAP, "solid RAR 4");
+        return ARCHIVE_METHOD;
+    }
+    if (SDL_strstr(error, "Declared dictionary size is not supported")) {
+        copyText(detail, ARCHIVE_DETAIL_CAP, "RAR 5 large-dictionary");
         return ARCHIVE_METHOD;
     }
     if (SDL_strstr(error, "Unsupported compression method for RAR") ||
@@ -493,7 +539,7 @@ static int failureOfReader(struct archive *reader, char *detail)
 static const char *const kFailureTexts[ARCHIVE_STATUS_COUNT] = {
     NULL,                                                                       // ARCHIVE_READ
     "That file couldn't be read.",                                              // ARCHIVE_DAMAGED
-    "That file couldn't be read.",                                              // ARCHIVE_REFUSED
+    "That archive is too large or too complex to check: unpack it first, then add the file.", // ARCHIVE_REFUSED
     "That archive has a password: unpack it first, then add the file.",        // ARCHIVE_ENCRYPTED
     "That's one part of a split archive: unpack it first, then add the file.", // ARCHIVE_SPLIT
     "That archive uses %s compression, which can't be read: unpack it first.",  // ARCHIVE_METHOD
@@ -557,7 +603,7 @@ static int checkBounds(Source *source, char *detail)
     struct archive *reader = openReader(source, error, sizeof error);
     if (!reader) return failureOf(error, detail);
     int status = ARCHIVE_READ, entries = 0, r;
-    uint64_t toRead = 0, declared = 0;
+    uint64_t toRead = 0, declared = 0, held = TAR_HEADER_ROOM;
     struct archive_entry *entry;
     char name[ENTRY_NAME_CAP];
     while (status == ARCHIVE_READ && (r = nextHeader(reader, &entry)) != 0) {
@@ -576,7 +622,15 @@ static int checkBounds(Source *source, char *detail)
         if (archive_entry_filetype(entry) == AE_IFREG && (singleFile(reader) || scanSizeCanMatch(size)))
             toRead += size;
         if (toRead > ARCHIVE_READ_LIMIT || declared > ARCHIVE_DATA_LIMIT) status = ARCHIVE_REFUSED;
+        // What the entries before this one held, counted on the tar stream
+        // itself: a header may declare 1 byte (pax or GNU "realsize")
+        // before gigabytes, which libarchive passes over without a word.
+        if (status == ARCHIVE_READ && source->signature->kind == KIND_COMPRESSED &&
+            (uint64_t)archive_filter_bytes(reader, 0) > held)
+            status = ARCHIVE_REFUSED;
+        held = declared + (uint64_t)(entries + 1) * TAR_HEADER_ROOM;
     }
+    if (source->overflowed) status = ARCHIVE_REFUSED;
     archive_read_free(reader);
     return status;
 }
@@ -665,6 +719,32 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
     return status;
 }
 
+// Whether a gzip's header fields (an extra field, a file name, a comment),
+// which libarchive reads whole before anything else, end within the first
+// 64 KiB: a name field of 60 MiB costs it seconds and hundreds of MiB, and
+// a real one is a file name. A file that ends before they do is left to
+// libarchive, which calls it damaged.
+static bool gzipHeaderShort(Source *source)
+{
+    if (zv_seek(source->file, 0, SEEK_SET) != 0) return true;
+    size_t n = fread(source->block, 1, sizeof source->block, source->file);
+    const uint8_t *b = source->block;
+    if (n < 10) return true;
+    size_t at = 10;
+    if (b[3] & 4) {
+        if (at + 2 > n) return n < sizeof source->block;
+        at += 2 + (size_t)(b[at] | b[at + 1] << 8);
+        if (at > n) return n < sizeof source->block;
+    }
+    for (int field = 8; field <= 16; field *= 2) {
+        if (!(b[3] & field)) continue;
+        while (at < n && b[at]) at++;
+        if (at >= n) return n < sizeof source->block;
+        at++;
+    }
+    return true;
+}
+
 // What a file that begins like an archive is before libarchive looks at
 // it: ARCHIVE_READ for one to walk, else the failure. A zip's last part
 // (the one with the directory) says so in its directory's end record; a RAR
@@ -718,13 +798,14 @@ static int precheck(Source *source, const char *path, const uint8_t *head, size_
         if (beyond && hasExtension(path, "001")) return ARCHIVE_SPLIT;
     }
     if (s->kind == KIND_ZIP && zipEndSaysSplit(source->file, source->size)) return ARCHIVE_SPLIT;
+    if (s->kind == KIND_COMPRESSED && head[0] == 0x1F && !gzipHeaderShort(source)) return ARCHIVE_REFUSED;
     return ARCHIVE_READ;
 }
 
 // Bounds first, so that a refused archive is neither decompressed nor
 // visited; then the entries are read, and visited only when the whole archive
 // read well.
-int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail)
+int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail)
 {
     char ownDetail[ARCHIVE_DETAIL_CAP];
     if (!detail) detail = ownDetail;
@@ -739,6 +820,7 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
     }
     source->file = file;
     source->size = fileSize;
+    source->overflowed = false;
     size_t got = fread(source->block, 1, HEAD_BYTES, file);
     source->signature = signatureOf(source->block, got);
     uint8_t head[HEAD_BYTES];
@@ -755,8 +837,8 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
     bool more = status == ARCHIVE_READ;
     for (int i = 0; i < count; i++) {
         Kept *k = &kept[i];
-        ArchiveEntry entry = {k->name,   k->size, k->sized, k->verdict.result, k->verdict.game, k->nested,
-                              k->data,   k->digest, &k->verdict};
+        ArchiveEntry entry = {k->name, k->size,      k->sized,  k->verdict.result, k->verdict.game,
+                              k->nested, k->data != NULL, k->data, k->digest,        &k->verdict};
         if (more) more = visit(&entry, user);
         SDL_free(k->name);
         SDL_free(k->data);

@@ -16,7 +16,9 @@ struct ArchiveEntry {
     int result;          // IDENT_* (IDENT_UNRECOGNISED for a size no game file has)
     int game;            // the game id when result is IDENT_ROM
     bool nested;         // the entry is itself an archive (by its name or its first bytes)
-    const uint8_t *data; // the bytes read (size bytes), null when not read
+    bool read;           // its bytes were read and examined
+    const uint8_t *data; // the bytes read (size bytes), null when not read; through a reader
+                         // process only a game file's, and only when asked for
     const char *digest;  // digest text of the image without copier header, "" when not read
     const Verdict *verdict; // what the entry is, and why it is not a game file
 };
@@ -28,7 +30,7 @@ typedef bool (*ArchiveVisitor)(const ArchiveEntry *entry, void *user);
 enum {
     ARCHIVE_READ = 0,      // every entry was visited
     ARCHIVE_DAMAGED = 1,   // not a readable archive (missing, not a file, truncated, corrupt)
-    ARCHIVE_REFUSED = 2,   // too much work: too many entries, too much data, too much memory
+    ARCHIVE_REFUSED = 2,   // too much work: too many entries, too much data, memory or time
     ARCHIVE_ENCRYPTED = 3, // protected by a password
     ARCHIVE_SPLIT = 4,     // one part of a split or multi-volume archive
     ARCHIVE_METHOD = 5,    // a compression method that cannot be read (named in the detail)
@@ -70,7 +72,16 @@ bool isArchive(const char *path);
 // against the bounds above and read, so an archive that fails visits nothing.
 // For ARCHIVE_METHOD and ARCHIVE_KIND, `detail` (ARCHIVE_DETAIL_CAP bytes,
 // may be null) names the method or the kind.
-int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr);
+//
+// The archive is read by a reader process (archivereader.h), bounded in
+// memory and time, so that no archive can end, freeze or fill the
+// launcher; `withBytes` asks for the bytes of the game files found (an
+// import's), which the launcher checks again itself.
+int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr, bool withBytes = false);
+
+// The same walk in this process: the reader process's own work (and the
+// fuzz target's). Every entry read comes with its bytes.
+int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr);
 
 // The sentence for a walk's failure (any status but ARCHIVE_READ), in
 // English, or in the interface language when `translated`.

@@ -118,7 +118,7 @@ static void refuse(int slot, const char *path, int why, const char *first, const
 
 // [SECTION] IMPORT
 
-static void importArchive(const char *path);
+static bool importArchive(const char *path);
 static void importFolder(const char *path);
 
 static void importOne(const char *path)
@@ -129,10 +129,7 @@ static void importOne(const char *path)
         importFolder(path);
         return;
     }
-    if (isArchive(path)) {
-        importArchive(path);
-        return;
-    }
+    if (isArchive(path) && importArchive(path)) return;
     Verdict v;
     examine(path, &v);
     if (v.result == IDENT_ROM || v.result == IDENT_DSP4) {
@@ -198,7 +195,7 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
     ArchiveRun *run = (ArchiveRun *)user;
     if (entry->nested) run->nested = true;
     if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) {
-        bool candidate = entry->data && scanSizeCanMatch(entry->size);
+        bool candidate = entry->read && scanSizeCanMatch(entry->size);
         if (candidate && (!run->closest || run->closestVerdict.result != IDENT_NOT_DSP4)) {
             run->closest = true;
             run->closestVerdict = *entry->verdict;
@@ -228,12 +225,18 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
 //          | an archive inside              | "... archive inside an archive ..."    | unpack
 //          | nothing of the games           | "That isn't an unmodified ..."         | no game files, or
 //          |                                |                                        | the closest entry's
-static void importArchive(const char *path)
+//
+// A file of a game file's size that only begins like an archive and cannot
+// be read as one is left to be refused for what it is (false): its size or
+// its contents say more than "couldn't be read".
+static bool importArchive(const char *path)
 {
     ArchiveRun run = {};
     char detail[ARCHIVE_DETAIL_CAP], first[STATUS_CAP], name[FILE_NAME_CAP], more[VERDICT_TEXT_CAP];
-    int status = walkArchive(path, importEntry, &run, detail);
-    if (run.adopted && !run.unsaved[0]) return;
+    int status = walkArchive(path, importEntry, &run, detail, true);
+    SDL_PathInfo info;
+    if (status == ARCHIVE_DAMAGED && SDL_GetPathInfo(path, &info) && scanSizeCanMatch(info.size)) return false;
+    if (run.adopted && !run.unsaved[0]) return true;
     fileDisplayName(name, path);
     SDL_snprintf(more, sizeof more, tr("File: %s."), name);
     int why = WHY_UNPACK;
@@ -265,6 +268,7 @@ static void importArchive(const char *path)
         }
     }
     refuse(refusalSlot(size), path, why, first, more);
+    return true;
 }
 
 // [SECTION] FOLDERS
@@ -469,7 +473,7 @@ int importFoundPath(const char *path, FoundGameFileReport report, void *user)
     run.report = report;
     run.user = user;
     if (isArchive(path)) {
-        walkArchive(path, importFoundEntry, &run);
+        walkArchive(path, importFoundEntry, &run, nullptr, true);
         return run.imported;
     }
     Verdict v;

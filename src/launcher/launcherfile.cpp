@@ -28,7 +28,7 @@ static char foldCase(char c)
 
 // How the reader tells a stored path that is used as written: "/...",
 // "\..." or a drive letter "X:...". Anything else lies in the program folder.
-static bool looksAbsolute(const char *path)
+bool looksAbsolute(const char *path)
 {
     return path[0] == '/' || path[0] == '\\' || (path[0] && path[1] == ':');
 }

@@ -12,6 +12,9 @@ void saveLauncher();
 const char *portablePath(const char *path);
 // The same against a given program folder (null or "" for none).
 const char *portablePathIn(const char *base, const char *path);
+// Whether a path is used as written: "/...", "\..." or a drive letter
+// "X:...". Anything else is relative.
+bool looksAbsolute(const char *path);
 
 // The parser and writer over memory, used by the two above.
 // parseLauncher takes "game" and "lang" into the state and hands every path

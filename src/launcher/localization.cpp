@@ -291,6 +291,9 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "O zarvel.exe em %s não é um programa: está vazio ou danificado. Copie o jogo para lá de novo e volte a esta janela."}, // 204
     {"Check that zarvel.exe is the game, then try again.", "Confira se o zarvel.exe é mesmo o jogo e tente de novo."}, // 205
     {"the system gave no reason", "o sistema não disse o motivo"}, // 206
+    // Archives read by the reader process: one that ran out of time or memory.
+    {"That archive is too large or too complex to check: unpack it first, then add the file.",
+     "Esse arquivo compactado é grande ou complexo demais para ser verificado: descompacte-o primeiro e depois adicione o arquivo."}, // 207
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

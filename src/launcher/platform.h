@@ -159,6 +159,52 @@ int zv_media_roots(char (*roots)[ZV_MEDIA_PATH_CAP], int cap);
 // message); none elsewhere. At most `cap`; the count.
 int zv_drive_roots(char (*roots)[4], int cap);
 
+// [SECTION] CONFINED HELPER
+
+// A helper process of the launcher (the archive reader), bounded before it
+// is handed any work: its address space or process memory, its CPU time,
+// and, on Windows, its life (it ends when the launcher does). Its standard
+// input and output are pipes that never make the launcher wait; its errors
+// go nowhere.
+struct ZvConfinement {
+    Uint64 memoryBytes; // address space (Linux), process memory (Windows)
+    int cpuSeconds;     // CPU time for its whole life (Linux)
+};
+// Starts `args` (args[0] the program) so bounded; null when it cannot be
+// started or bounded (a helper that could not be bounded is ended at once).
+SDL_Process *zv_start_confined(const char *const *args, const ZvConfinement *limits);
+// Up to `cap` bytes the helper wrote: the count, 0 when none has come yet,
+// -1 once its output has ended (it closed it, or ended).
+long zv_helper_read(SDL_Process *process, void *buffer, size_t cap);
+// Waits up to `ms` for output from the helper (or its end).
+void zv_helper_wait(SDL_Process *process, int ms);
+// Writes all `length` bytes to the helper's input within `ms`; false when
+// it does not take them (it ended, or stopped reading).
+bool zv_helper_write(SDL_Process *process, const void *data, size_t length, int ms);
+// Ends the helper: killed when `kill`, else its input is closed so that it
+// ends by itself (killed after `ms` all the same); waited for, and freed.
+// Its exit code, or ZV_HELPER_SIGNAL - n when signal n ended it.
+enum { ZV_HELPER_SIGNAL = -1000, ZV_HELPER_UNKNOWN = -2000 };
+int zv_end_helper(SDL_Process *process, bool kill, int ms);
+// The CPU time the helper has used so far, in milliseconds; -1 when it
+// cannot be told.
+long long zv_helper_cpu_ms(SDL_Process *process);
+// Whether an exit code from zv_end_helper says that a bound ended the
+// helper: its CPU time (Linux: SIGXCPU, or SIGKILL at the hard limit).
+bool zv_helper_hit_bound(int exitCode);
+// The launcher's own executable as an absolute path; false (and "") when it
+// cannot be told or does not fit.
+bool zv_own_executable(char *out, size_t cap);
+
+// The helper's side. Its standard input and output as raw bytes (no text
+// translation): up to `cap` bytes read, waiting for them (0 at the end, -1
+// on an error); and all `length` bytes written (false on an error).
+long zv_stdin_read(void *buffer, size_t cap);
+bool zv_stdout_write(const void *data, size_t length);
+// Bounds this process's CPU time to `seconds` more from now (Linux; the
+// wall-time bound the launcher keeps covers Windows).
+void zv_bound_cpu_from_now(int seconds);
+
 // [SECTION] FOLDER LISTING
 
 // What an entry of a folder is, as stat sees it (a link followed).

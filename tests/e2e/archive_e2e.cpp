@@ -7,6 +7,7 @@
 #include "fixtures.h"
 #include "testutil.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,4 +43,34 @@ TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
     std::vector<std::string> expected = {program / "zarvel.exe", program / "roms/Zarvel 2.sfc"};
     EXPECT_EQ(forwardSlashes(standInArguments(program.path())), forwardSlashes(expected));
     EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")), "game 1\nrom2 roms/Zarvel 2.sfc\n");
+}
+
+// Archives that ended libarchive's process (the 76-byte RAR5), or kept it
+// decompressing (a tar.gz entry declaring 1 byte that holds 1 GiB, a gzip
+// whose name field is 60 MiB), handed to the whole launcher: --verify gives
+// each its line and ends normally; an import refuses it and the launcher
+// goes on to its 30th frame, launcher.txt unwritten. The reader process
+// bears the cost, and is ended by its bounds.
+TEST(ArchiveImport, HostileArchivesLeaveTheLauncherStanding)
+{
+    const int hostile[] = {HOSTILE_RAR5_NAME, HOSTILE_TAR_REALSIZE, HOSTILE_GZIP_NAME};
+    TempDir program, elsewhere;
+    std::string exe = installLauncher(program.path());
+    for (int which : hostile) {
+        SCOPED_TRACE(kHostileArchives[which].what);
+        std::string path = elsewhere / (std::string(kHostileArchives[which].name) + "." + kHostileArchives[which].extension);
+        ASSERT_TRUE(writeFile(path, hostileArchive(which)));
+        ProgramOutput verify = runCaptured({exe, "--verify", path}, headlessEnv());
+        EXPECT_EQ(verify.code, 1);
+        ASSERT_EQ(std::count(verify.out.begin(), verify.out.end(), '\n'), 1) << verify.out;
+        EXPECT_EQ(verify.out.rfind(path + "\t", 0), 0u) << verify.out;
+        EXPECT_EQ(verify.out.find("ROM\n"), std::string::npos) << verify.out;
+
+        EnvList env = headlessEnv();
+        env.push_back({"ZV_LAUNCHER_SHOT", program / "shot.bmp"});
+        env.push_back({"ZV_LAUNCHER_IMPORT", path});
+        EXPECT_EQ(runProgram({exe}, env), 0);
+        EXPECT_FALSE(fileExists(program / "launcher.txt"));
+        EXPECT_GT(footerPixels(program / "shot.bmp", kRed), 0);
+    }
 }

@@ -160,6 +160,34 @@ TEST(CommandLine, FindRecordsWhatItFinds)
     for (const std::string &name : listFolder(program.path())) EXPECT_NE(name.rfind("SDL_window", 0), 0u) << name;
 }
 
+// A FOLDER named relative to the current folder: what is found is recorded
+// as an import records it, absolute outside the program folder and relative
+// to it inside, never relative to wherever --find was typed.
+TEST(CommandLine, FindRecordsRelativeFoldersAsAnImportDoes)
+{
+    struct Case {
+        const char *what;
+        bool inProgram;      // the files lie in the program folder's "sub"
+        const char *folder;  // as typed, in the working folder
+    } cases[] = {
+        {"the current folder, elsewhere", false, "."},
+        {"the current folder with ./", false, "./"},
+        {"a subfolder of the program folder", true, "sub"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir program, elsewhere;
+        std::string files = c.inProgram ? program / "sub" : elsewhere.path();
+        ASSERT_TRUE(SDL_CreateDirectory(files.c_str()));
+        std::string one = c.inProgram ? program / "sub/one.sfc" : elsewhere / "one.sfc";
+        ASSERT_TRUE(writeFixture(one.c_str(), FIXTURE_ROM1));
+        std::string exe = installLauncher(program.path());
+        EXPECT_EQ(runProgram({exe, "--find", c.folder}, headlessEnv(), c.inProgram ? program.path() : files), 0);
+        std::string recorded = c.inProgram ? std::string("sub/one.sfc") : forwardSlashes(one);
+        EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")), "game 1\nrom2 " + recorded + "\n");
+    }
+}
+
 #ifndef _WIN32 // there the home folder is the profile's, whatever HOME says
 // Without a FOLDER, --find searches the browser's places: here a home folder
 // of the test's own, whose Downloads folder holds the ROM two levels down.

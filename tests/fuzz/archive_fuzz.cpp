@@ -1,4 +1,5 @@
-// Fuzz target for the archive walk: any bytes, written to a file and walked
+// Fuzz target for the archive walk (the reader process's own work, in this
+// process): any bytes, written to a file and walked
 // as whatever kind of archive they begin like (zip, 7z, RAR, tar, gzip,
 // bzip2, xz). Beyond memory safety it checks what the import relies on:
 // every entry handed on has a name, a declared size that a read entry
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!f) return 0;
     bool written = fwrite(data, 1, size, f) == size;
     if (fclose(f) != 0 || !written) return 0;
-    int status = walkArchive(path.c_str(), checkEntry, NULL);
+    int status = readArchiveHere(path.c_str(), checkEntry, NULL);
     check(status >= ARCHIVE_READ && status < ARCHIVE_STATUS_COUNT);
     remove(path.c_str());
     return 0;

@@ -2,7 +2,10 @@
 // a few entries, written byte by byte.
 #include "archives.h"
 
+#include <stdio.h>
 #include <stdlib.h>
+
+#include <algorithm>
 
 uint32_t crc32Of(const void *data, size_t length)
 {
@@ -264,16 +267,194 @@ static std::string solidWithTyped(uint32_t mode, uint64_t declared = 8 * kGiB)
 }
 
 const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
-    {"solid-fifo", "solid block: a FIFO declaring 8 GiB, then the ROM"},
-    {"solid-folder", "solid block: a folder declaring 8 GiB, then the ROM"},
-    {"solid-device", "solid block: a device declaring 8 GiB, then the ROM"},
-    {"solid-socket", "solid block: a socket declaring 8 GiB, then the ROM"},
-    {"long-link", "a link declaring 300 MiB of content"},
-    {"many-entries", "a header listing 2 million entries"},
-    {"header-padding", "an encoded header declaring 3 GiB, with 2 GiB of padding"},
-    {"folder-crc", "CRCs per folder, the second entry damaged"},
-    {"solid-short", "solid block: a FIFO declaring 100 MiB it does not hold, then the ROM"},
+    {"solid-fifo", "7z", "solid block: a FIFO declaring 8 GiB, then the ROM"},
+    {"solid-folder", "7z", "solid block: a folder declaring 8 GiB, then the ROM"},
+    {"solid-device", "7z", "solid block: a device declaring 8 GiB, then the ROM"},
+    {"solid-socket", "7z", "solid block: a socket declaring 8 GiB, then the ROM"},
+    {"long-link", "7z", "a link declaring 300 MiB of content"},
+    {"many-entries", "7z", "a header listing 2 million entries"},
+    {"header-padding", "7z", "an encoded header declaring 3 GiB, with 2 GiB of padding"},
+    {"folder-crc", "7z", "CRCs per folder, the second entry damaged"},
+    {"solid-short", "7z", "solid block: a FIFO declaring 100 MiB it does not hold, then the ROM"},
+    {"rar5-name", "rar", "RAR5: a name that is not UTF-8, then a name declaring 2^45 bytes"},
+    {"tar-realsize", "tar.gz", "tar.gz: an entry declaring 1 byte that holds 1 GiB, then the ROM"},
+    {"gzip-name", "sfc.gz", "gzip: a file-name field of 60 MiB before the ROM"},
 };
+
+// RAR5's variable-length numbers: 7 bits a byte, the lowest first.
+static void putVint(std::string &out, uint64_t v)
+{
+    do {
+        uint8_t b = v & 0x7F;
+        v >>= 7;
+        out += (char)(v ? b | 0x80 : b);
+    } while (v);
+}
+
+// A RAR5 header: its CRC32, its size, then `body` (type, flags, fields).
+static std::string rar5Header(const std::string &body)
+{
+    std::string sized;
+    putVint(sized, body.size());
+    sized += body;
+    std::string out;
+    putLE(out, crc32Of(sized.data(), sized.size()), 4);
+    return out + sized;
+}
+
+static std::string rar5NameBomb()
+{
+    std::string out("Rar!\x1A\x07\x01\x00", 8);
+    out += rar5Header(std::string("\x01\x00\x00", 3)); // main header, no flags
+    // File headers with an empty data area: type 2, header flags 2 (data),
+    // data size 0, file flags 0, unpacked size 0, attributes 0, compression
+    // 0, host OS 0, then the name's length and the name.
+    std::string first("\x02\x02\x00\x00\x00\x00\x00\x00\x04\xFF\xFE.a", 13);
+    out += rar5Header(first);
+    std::string second("\x02\x02\x00\x00\x00\x00\x00\x00", 8);
+    putVint(second, 1ull << 45);
+    out += rar5Header(second);
+    // Bytes after it, so that the read-ahead of the name tries to allocate
+    // before it meets the end of the file: 76 bytes in all.
+    return out + std::string(22, '\0');
+}
+
+std::string rar5LargeDictionary(const std::string &name)
+{
+    std::string out("Rar!\x1A\x07\x01\x00", 8);
+    out += rar5Header(std::string("\x01\x00\x00", 3));
+    std::string file("\x02\x02\x00\x00", 4); // type 2, data area of 0 bytes, file flags 0
+    putVint(file, 1048576);                      // unpacked size
+    putVint(file, 0);                            // attributes
+    putVint(file, (10u << 10) | (1u << 7));      // method 1, dictionary 128 KiB << 10
+    putVint(file, 0);                            // host OS
+    putVint(file, name.size());
+    out += rar5Header(file + name);
+    std::string end("\x05\x00\x00", 3); // end of archive
+    return out + rar5Header(end);
+}
+
+// Deflate, written by hand: stored blocks for data, and fixed-Huffman
+// blocks of back-references for runs of zeros (258 bytes in 13 bits), so
+// that a gigabyte of zeros takes a few megabytes and no compressor.
+struct DeflateWriter {
+    std::string out;
+    uint32_t bits = 0;
+    int count = 0;
+    void put(uint32_t value, int n)
+    {
+        bits |= value << count;
+        count += n;
+        while (count >= 8) {
+            out += (char)(bits & 0xFF);
+            bits >>= 8;
+            count -= 8;
+        }
+    }
+    // A Huffman code goes in from its highest bit.
+    void code(uint32_t value, int n)
+    {
+        for (int i = n - 1; i >= 0; i--) put((value >> i) & 1, 1);
+    }
+    void align()
+    {
+        if (count > 0) put(0, 8 - count);
+    }
+    void stored(const std::string &data)
+    {
+        for (size_t at = 0; at < data.size(); at += 65535) {
+            size_t n = std::min<size_t>(65535, data.size() - at);
+            put(0, 3);
+            align();
+            put((uint32_t)n, 16);
+            put((uint32_t)~n & 0xFFFF, 16);
+            out.append(data, at, n);
+        }
+    }
+    void zeros(uint64_t n)
+    {
+        if (n == 0) return;
+        put(2, 3); // fixed Huffman codes
+        code(0x30, 8); // the literal 0
+        n--;
+        for (; n >= 258; n -= 258) {
+            code(0xC5, 8); // length 258
+            code(0, 5);    // distance 1
+        }
+        for (; n > 0; n--) code(0x30, 8);
+        code(0, 7); // end of block
+    }
+    std::string finish()
+    {
+        put(1, 3); // an empty stored block, the last
+        align();
+        put(0, 16);
+        put(0xFFFF, 16);
+        return out;
+    }
+};
+
+// A tar header block: a regular file (or `type`) of `size` bytes.
+static std::string tarHeader(const std::string &name, uint64_t size, char type = '0')
+{
+    std::string h(512, '\0');
+    h.replace(0, name.size(), name);
+    h.replace(100, 7, "0000644");
+    h.replace(108, 7, "0000000");
+    h.replace(116, 7, "0000000");
+    char octal[16];
+    snprintf(octal, sizeof octal, "%011llo", (unsigned long long)size);
+    h.replace(124, 11, octal);
+    h.replace(136, 11, "00000000000");
+    h[156] = type;
+    h.replace(257, 6, std::string("ustar\0", 6));
+    h.replace(263, 2, "00");
+    h.replace(148, 8, "        ");
+    unsigned sum = 0;
+    for (unsigned char c : h) sum += c;
+    snprintf(octal, sizeof octal, "%06o", sum);
+    h.replace(148, 7, std::string(octal, 6) + '\0');
+    return h;
+}
+
+static std::string padded(std::string data)
+{
+    data.resize((data.size() + 511) / 512 * 512, '\0');
+    return data;
+}
+
+static std::string tarRealSize()
+{
+    const uint64_t carried = 1ull << 30;
+    std::string record = "21 SCHILY.realsize=1\n";
+    std::string rom = fixtureData(FIXTURE_ROM1);
+    DeflateWriter d;
+    d.stored(tarHeader("PaxHeader", record.size(), 'x') + padded(record) + tarHeader("zeros.bin", carried));
+    d.zeros(carried);
+    d.stored(tarHeader("Zarvel 2.sfc", rom.size()) + padded(rom) + std::string(1024, '\0'));
+    std::string deflated = d.finish();
+    // The gzip's own size field holds the length modulo 2^32; the CRC is
+    // not checked before the end, which a reader stopped early never sees.
+    std::string out("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\xFF", 10);
+    out += deflated;
+    putLE(out, 0, 4);
+    putLE(out, 0, 4);
+    return out;
+}
+
+static std::string gzipLongName()
+{
+    std::string rom = fixtureData(FIXTURE_ROM1);
+    std::string out("\x1F\x8B\x08\x08\x00\x00\x00\x00\x00\xFF", 10); // FNAME
+    out += std::string(60u << 20, 'a');
+    out += '\0';
+    DeflateWriter d;
+    d.stored(rom);
+    out += d.finish();
+    putLE(out, crc32Of(rom.data(), rom.size()), 4);
+    putLE(out, rom.size(), 4);
+    return out;
+}
 
 std::string hostileArchive(int which)
 {
@@ -307,6 +488,9 @@ std::string hostileArchive(int which)
         return archive;
     }
     case HOSTILE_SOLID_SHORT: return solidWithTyped(0010644, 100ull << 20);
+    case HOSTILE_RAR5_NAME: return rar5NameBomb();
+    case HOSTILE_TAR_REALSIZE: return tarRealSize();
+    case HOSTILE_GZIP_NAME: return gzipLongName();
     default: return std::string();
     }
 }

@@ -44,6 +44,12 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
 // encoded header declaring 3 GiB, with a padding property of 2 GiB; CRCs
 // kept per folder, with a bit of the second entry flipped; a FIFO declaring
 // 100 MiB (within the bounds) that the solid block does not hold.
+// And archives of other kinds that made libarchive itself end the process,
+// or work for minutes, before any bound of the walk was consulted: a RAR5
+// whose second entry declares a name of 2^45 bytes after a first entry
+// whose name is not UTF-8 (libarchive called exit(1)); a tar.gz whose entry
+// declares 1 byte (pax SCHILY.realsize) but carries 1 GiB of zeros before
+// the ROM; a gzip whose file-name field is 60 MiB long.
 enum {
     HOSTILE_SOLID_FIFO,
     HOSTILE_SOLID_FOLDER,
@@ -54,14 +60,22 @@ enum {
     HOSTILE_HEADER_PADDING,
     HOSTILE_FOLDER_CRC,
     HOSTILE_SOLID_SHORT,
+    HOSTILE_RAR5_NAME,
+    HOSTILE_TAR_REALSIZE,
+    HOSTILE_GZIP_NAME,
     HOSTILE_COUNT
 };
 struct HostileArchive {
     const char *name; // a file name stem
+    const char *extension;
     const char *what;
 };
 extern const HostileArchive kHostileArchives[HOSTILE_COUNT];
 std::string hostileArchive(int which);
+
+// An honest RAR5 that libarchive does not read: its one entry (`name`, 1 MiB,
+// no data) is compressed with a dictionary of 128 MiB (WinRAR's -md128m).
+std::string rar5LargeDictionary(const std::string &name);
 
 // The bytes of a fixture (with a 512-byte copier header when asked), and
 // seeded noise, as strings for archive entries.

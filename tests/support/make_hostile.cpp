@@ -1,5 +1,5 @@
 // zv-hostile-archives <folder>: writes the hostile 7z archives of the test
-// support (<name>.7z each) into a folder, for the archive benchmark.
+// support (<name>.<extension> each) into a folder, for the archive benchmark.
 #include <stdio.h>
 
 #include "archives.h"
@@ -12,7 +12,7 @@ int main(int argc, char **argv)
         return 2;
     }
     for (int i = 0; i < HOSTILE_COUNT; i++) {
-        std::string path = std::string(argv[1]) + "/" + kHostileArchives[i].name + ".7z";
+        std::string path = std::string(argv[1]) + "/" + kHostileArchives[i].name + "." + kHostileArchives[i].extension;
         if (!writeFile(path, hostileArchive(i))) {
             fprintf(stderr, "zv-hostile-archives: cannot write %s\n", path.c_str());
             return 1;

@@ -221,6 +221,8 @@ std::vector<std::string> forwardSlashes(std::vector<std::string> texts)
     return texts;
 }
 
+std::string fixtureLauncher() { return ZV_FIXTURE_LAUNCHER; }
+
 std::string installLauncher(const std::string &folder)
 {
     fs::path to = u8(folder) / u8(ZV_FIXTURE_LAUNCHER).filename();

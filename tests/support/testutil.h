@@ -95,6 +95,8 @@ std::vector<std::string> forwardSlashes(std::vector<std::string> texts);
 // Copies the launcher built against the test catalogue into `folder`, which
 // becomes its program folder, and returns the copy's path.
 std::string installLauncher(const std::string &folder);
+// The launcher built against the test catalogue, where the build left it.
+std::string fixtureLauncher();
 
 // The environment every headless launcher run gets: offscreen video, software
 // rendering presented without OpenGL, no gamepad backends, and the language

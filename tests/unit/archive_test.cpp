@@ -29,6 +29,7 @@ namespace {
 
 const char kUnrecognised[] = "That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.";
 const char kUnreadable[] = "That file couldn't be read.";
+const char kTooComplex[] = "That archive is too large or too complex to check: unpack it first, then add the file.";
 const char kNotDsp4[] = "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.";
 
 std::string tenThousandTinyEntries()
@@ -79,12 +80,21 @@ const ArchiveCase kCases[] = {
      FIXTURE_ROM0, false, kNotDsp4, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"zip holding nothing", [] { return zipArchive({}); }, nullptr, FIXTURE_ROM0, false, kUnrecognised, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // A ROM-sized file that merely begins like a 7z is refused for its
+    // contents, as it would be bare.
+    {"ROM-sized file beginning like a 7z",
+     [] { return std::string("7z\xBC\xAF\x27\x1C", 6) + noiseData(1048576 - 6, 5); }, nullptr, FIXTURE_ROM0,
+     false, kUnrecognised, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // Honest archives of a kind libarchive does not read: the method named.
+    {"RAR5 with a 128 MiB dictionary", [] { return rar5LargeDictionary("one.sfc"); }, nullptr, FIXTURE_ROM0, false,
+     "That archive uses RAR 5 large-dictionary compression, which can't be read: unpack it first.", 1,
+     {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"entry declared 1 MiB that inflates to more",
      [] {
          ArchiveItem lying{"big.sfc", noiseData(1048576 + 65536, 7), true, 1048576};
          return zipArchive({lying});
      },
-     nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+     nullptr, FIXTURE_ROM0, false, kTooComplex, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     // An entry that holds more than it declares is refused, even when what it
     // declares is a game file: nothing of that archive is taken.
     {"game 1's ROM followed by bytes beyond the declared size",
@@ -111,7 +121,7 @@ const ArchiveCase kCases[] = {
          return archive.substr(0, archive.size() - 20);
      },
      nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
-    {"10,000 tiny entries", tenThousandTinyEntries, nullptr, FIXTURE_ROM0, false, kUnreadable, 1,
+    {"10,000 tiny entries", tenThousandTinyEntries, nullptr, FIXTURE_ROM0, false, kTooComplex, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"extracted name taken by another file",
      [] { return zipArchive({{"one.sfc", fixtureData(FIXTURE_ROM1)}}); }, "one.sfc", FIXTURE_ROM0, false,
@@ -182,7 +192,7 @@ TEST_F(Archive, ImportOfEachKind)
 
         importFile(archive.c_str());
 
-        bool success = c.message != kUnrecognised && c.message != kUnreadable && c.message != kNotDsp4;
+        bool success = SDL_strstr(c.message, "added") != nullptr;
         if (success) EXPECT_STREQ(app.status, c.message);
         else EXPECT_TRUE(beginsWithSentence(app.status, c.message)) << app.status;
         EXPECT_EQ(app.statusGood, success);
@@ -401,7 +411,8 @@ const HostileCase kHostile[] = {
     {HOSTILE_SOLID_DEVICE, ARCHIVE_REFUSED},  {HOSTILE_SOLID_SOCKET, ARCHIVE_REFUSED},
     {HOSTILE_LONG_LINK, ARCHIVE_REFUSED},     {HOSTILE_MANY_ENTRIES, ARCHIVE_DAMAGED},
     {HOSTILE_HEADER_PADDING, ARCHIVE_DAMAGED}, {HOSTILE_FOLDER_CRC, ARCHIVE_DAMAGED},
-    {HOSTILE_SOLID_SHORT, ARCHIVE_DAMAGED},
+    {HOSTILE_SOLID_SHORT, ARCHIVE_DAMAGED},    {HOSTILE_RAR5_NAME, ARCHIVE_DAMAGED},
+    {HOSTILE_TAR_REALSIZE, ARCHIVE_REFUSED},  {HOSTILE_GZIP_NAME, ARCHIVE_REFUSED},
 };
 static_assert(sizeof kHostile / sizeof kHostile[0] == HOSTILE_COUNT, "one row per hostile archive");
 
@@ -421,7 +432,7 @@ TEST(ArchiveHostile, RefusedWithinBounds)
     for (const HostileCase &c : kHostile) {
         SCOPED_TRACE(kHostileArchives[c.which].what);
         TempDir dir;
-        std::string path = dir / "hostile.7z";
+        std::string path = dir / (std::string("hostile.") + kHostileArchives[c.which].extension);
         ASSERT_TRUE(writeFile(path, hostileArchive(c.which)));
 #ifdef _WIN32
         // No fork here: the launcher's own --verify is the child.

@@ -584,11 +584,20 @@ TEST(FileBrowser, IdentifiesCandidates)
     ASSERT_TRUE(writeFile(dir / "j.zip", big));
     ASSERT_TRUE(writeFile(dir / "k.zip", "plain text named like an archive"));
     ASSERT_TRUE(writeFixture((dir / "l.sfc").c_str(), FIXTURE_ROM0));
+    // Archives that ended libarchive's process, or kept it decompressing.
+    ASSERT_TRUE(writeFile(dir / "m.rar", hostileArchive(HOSTILE_RAR5_NAME)));
+    ASSERT_TRUE(writeFile(dir / "n.tar.gz", hostileArchive(HOSTILE_TAR_REALSIZE)));
     BrowserPtr b = newBrowser();
     ASSERT_TRUE(browserList(b.get(), dir.path().c_str()));
     ASSERT_TRUE(SDL_RemovePath((dir / "l.sfc").c_str()));
     EXPECT_TRUE(browserIdentifyPending(b.get()));
-    while (browserIdentifyStep(b.get(), 1000) > 0) {}
+    // Archives are looked into by the reader process: their verdicts come
+    // in later steps, as frames would take them.
+    Uint64 start = SDL_GetTicks();
+    while (browserIdentifyPending(b.get()) && SDL_GetTicks() - start < 20000) {
+        browserIdentifyStep(b.get(), 4);
+        SDL_Delay(1);
+    }
     EXPECT_FALSE(browserIdentifyPending(b.get()));
     struct Want {
         const char *name;
@@ -598,6 +607,7 @@ TEST(FileBrowser, IdentifiesCandidates)
         {"d.bin", VERDICT_DSP4},      {"e.bin", VERDICT_NOT_GAME},   {"f.sfc", VERDICT_NOT_GAME},
         {"g.zip", VERDICT_ARCHIVE_GAMES}, {"h.zip", VERDICT_NOT_GAME}, {"i.zip", VERDICT_ARCHIVE_BAD},
         {"j.zip", VERDICT_ARCHIVE},   {"k.zip", VERDICT_NOT_GAME},   {"l.sfc", VERDICT_UNREADABLE},
+        {"m.rar", VERDICT_ARCHIVE_BAD}, {"n.tar.gz", VERDICT_ARCHIVE_BAD},
     };
     for (const Want &w : wants) {
         const BrowserEntry *e = browserRowEntry(b.get(), rowNamed(b.get(), w.name));
