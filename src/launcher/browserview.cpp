@@ -5,6 +5,8 @@
 //
 // Index:
 // [SECTION] OPENING
+
+static void sayCut();
 // [SECTION] EVENTS
 // [SECTION] DRAWING
 #include "browserview.h"
@@ -74,6 +76,7 @@ void openBrowser(int focusId, bool fromPad)
     if (current[0] && SDL_strncmp(current, browser->folder, folderLength) == 0 &&
         !SDL_strchr(current + folderLength, '/') && !SDL_strchr(current + folderLength, kZvPathSeparator))
         browserList(browser, browser->folder, current + folderLength);
+    sayCut();
     DialogRequest request;
     describeDialog(&request, browsedFor, SDL_GetBasePath(), false);
     copyText(title, sizeof title, request.title);
@@ -94,6 +97,14 @@ void closeBrowser()
 
 // [SECTION] EVENTS
 
+// A folder shown cut says so, and how many entries are not shown.
+static void sayCut()
+{
+    char line[STATUS_CAP];
+    browserCutLine(browser, line, sizeof line);
+    if (line[0]) setStatus(line, false);
+}
+
 // What an action came to: a chosen file is imported as a dialog's choice is.
 static void outcome(int result, const char *chosen)
 {
@@ -108,9 +119,7 @@ static void outcome(int result, const char *chosen)
     }
     case BROWSED_CLOSE: closeBrowser(); break;
     case BROWSED_UNREADABLE: setStatus(kBrowseUnreadable, false); break;
-    case BROWSED_FOLDER:
-        if (browser->cut) setStatus(kBrowseCut, false);
-        break;
+    case BROWSED_FOLDER: sayCut(); break;
     default: break;
     }
 }

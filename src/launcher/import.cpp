@@ -317,6 +317,22 @@ bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits
     s->start = (Uint32 *)block;
     s->level = (Uint8 *)(block + count * sizeof(Uint32));
     s->paths = block + count * (sizeof(Uint32) + 1);
+    // The listing of one folder: room for as many entries as the search may
+    // look at, within a listing's bounds.
+    int cap = s->limits.entries < LISTING_ENTRY_CAP ? s->limits.entries : LISTING_ENTRY_CAP;
+    if (cap < 16) cap = 16;
+    size_t namesCap = (size_t)cap * 64;
+    if (namesCap > LISTING_NAME_POOL) namesCap = LISTING_NAME_POOL;
+    char *room = (char *)SDL_malloc(sizeof(FolderEntry) * (size_t)cap + namesCap);
+    if (!room) {
+        SDL_free(block);
+        SDL_zerop(s);
+        return false;
+    }
+    s->listing.entries = (FolderEntry *)room;
+    s->listing.cap = cap;
+    s->listing.names = room + sizeof(FolderEntry) * (size_t)cap;
+    s->listing.namesCap = (Uint32)namesCap;
     s->deadline = SDL_GetTicks() + (Uint64)(s->limits.ms > 0 ? s->limits.ms : 0);
     s->outcome = SEARCH_RUNNING;
     // A folder whose path does not fit is searched as an empty one.
@@ -333,84 +349,116 @@ void endSearch(FolderSearch *s)
 {
     cancelSearch(s);
     SDL_free(s->start); // the block's start
+    SDL_free(s->listing.entries);
+    s->listing.entries = NULL;
+    s->listing.names = NULL;
+    s->listing.count = 0;
+    s->listed = false;
     s->start = NULL;
     s->level = NULL;
     s->paths = NULL;
     s->head = s->tail = 0;
 }
 
-// One step's look at the folder at the head of the list.
-struct SearchStep {
-    FolderSearch *search;
-    const char *folder; // ends with a separator
-    int depth;
-    int index;          // entries of the folder listed so far in this step
-    Uint64 until;       // the step's end
-    bool worked;        // looked at an entry in this step
-    bool paused;        // the step ended inside the folder
-};
-
-static bool searchEntry(const char *name, int type, Uint64 size, void *data)
+// The search ends short, for the first reason met.
+static void limitSearch(FolderSearch *s, int why)
 {
-    SearchStep *step = (SearchStep *)data;
-    FolderSearch *s = step->search;
-    // The entries an earlier step went through (a folder changed between
-    // steps may have a few entries looked at twice, or not at all).
-    if (step->index++ < s->resumeAt) return true;
-    Uint64 now = SDL_GetTicks();
-    if (step->worked && now >= step->until) {
-        s->resumeAt = step->index - 1;
-        step->paused = true;
-        return false;
+    if (s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_LIMITED;
+    if (s->stop == SEARCH_STOP_NONE) s->stop = why;
+}
+
+// Reads the folder at the head into the listing: the entries passed over
+// count as looked at, the rest are gone through by the steps.
+static void listHead(FolderSearch *s)
+{
+    const char *folder = s->paths + s->start[s->head];
+    int room = s->limits.entries - s->entries;
+    if (room <= 0) {
+        limitSearch(s, SEARCH_STOP_ENTRIES);
+        return;
     }
-    if (s->entries >= s->limits.entries || now >= s->deadline) {
-        s->outcome = SEARCH_LIMITED;
-        return false;
+    s->folders++;
+    if (!listFolder(&s->listing, folder, LIST_CANDIDATES, room, s->deadline)) {
+        s->unreadable++;
+        s->head++;
+        return;
     }
+    s->entries += s->listing.passed + s->listing.left;
+    s->files += s->listing.files;
+    s->at = 0;
+    s->listed = true;
+}
+
+// The end of the head folder's listing: a listing that held less than the
+// folder ends the search short, once what it held was gone through.
+static void finishHead(FolderSearch *s)
+{
+    s->listed = false;
+    s->head++;
+    switch (s->listing.bound) {
+    case LISTING_TIME: limitSearch(s, SEARCH_STOP_TIME); break;
+    case LISTING_READ:
+    case LISTING_ROOM: limitSearch(s, SEARCH_STOP_ENTRIES); break;
+    default: break;
+    }
+}
+
+// One entry of the head folder's listing.
+static void searchEntry(FolderSearch *s, const FolderEntry *e)
+{
+    const char *folder = s->paths + s->start[s->head];
+    const char *name = listedName(&s->listing, e);
+    int depth = s->level[s->head];
     s->entries++;
-    step->worked = true;
-    if (type == ZV_ENTRY_FILE) {
-        s->files++;
-        bool archive = s->limits.archives && size <= ARCHIVE_FILE_LIMIT && namedLikeArchive(name);
-        if (!scanSizeCanMatch(size) && !archive) return true;
-        char path[COMPOSED_PATH_CAP];
-        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
-        if (w < 0 || w >= (int)sizeof path) return true;
+    char path[COMPOSED_PATH_CAP];
+    int w = SDL_snprintf(path, sizeof path, "%s%s", folder, name);
+    bool fits = w > 0 && w < (int)sizeof path;
+    if (e->kind == ENTRY_CANDIDATE) {
+        bool archive = s->limits.archives && e->size <= ARCHIVE_FILE_LIMIT && namedLikeArchive(name);
+        if (!fits || (!scanSizeCanMatch(e->size) && !archive)) return;
         s->found++;
-        if (!s->visit(path, s->user)) s->outcome = SEARCH_STOPPED;
         // The visitor may have cancelled the search too.
-        return s->outcome == SEARCH_RUNNING;
+        if (!s->visit(path, s->user) && s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_STOPPED;
+        return;
     }
-    if (type == ZV_ENTRY_FOLDER && step->depth < s->limits.depth) {
-        char path[COMPOSED_PATH_CAP];
-        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
-        if (w < 0 || w >= (int)sizeof path || !queueFolder(s, path, (size_t)w, step->depth + 1)) s->cut = true;
+    if (e->kind == ENTRY_FOLDER && depth < s->limits.depth) {
+        if (!fits || !queueFolder(s, path, (size_t)w, depth + 1)) s->cut = true;
     }
-    return true;
 }
 
 int stepSearch(FolderSearch *s, Uint32 budgetMs)
 {
     if (s->outcome != SEARCH_RUNNING) return s->outcome;
-    SearchStep step = {};
-    step.search = s;
-    step.until = SDL_GetTicks() + budgetMs;
-    while (s->outcome == SEARCH_RUNNING && s->head < s->tail) {
-        step.folder = s->paths + s->start[s->head];
-        step.depth = s->level[s->head];
-        step.index = 0;
-        step.paused = false;
-        if (s->resumeAt == 0) s->folders++;
-        zv_list_folder(step.folder, searchEntry, &step);
-        if (step.paused) return s->outcome;
-        s->head++;
-        s->resumeAt = 0;
+    Uint64 until = SDL_GetTicks() + budgetMs;
+    bool worked = false;
+    while (s->outcome == SEARCH_RUNNING) {
         Uint64 now = SDL_GetTicks();
-        if (s->outcome == SEARCH_RUNNING && now >= s->deadline && s->head < s->tail) s->outcome = SEARCH_LIMITED;
-        if (now >= step.until) break;
+        if (worked && now >= until) return s->outcome;
+        if (!s->listed) {
+            if (s->head == s->tail) break;
+            if (now >= s->deadline) {
+                limitSearch(s, SEARCH_STOP_TIME);
+                break;
+            }
+            listHead(s);
+            worked = true;
+            continue;
+        }
+        if (s->at == s->listing.count) {
+            finishHead(s);
+            continue;
+        }
+        if (now >= s->deadline) {
+            limitSearch(s, SEARCH_STOP_TIME);
+            break;
+        }
+        searchEntry(s, &s->listing.entries[s->at++]);
+        worked = true;
     }
-    if (s->outcome == SEARCH_RUNNING && s->head == s->tail)
-        s->outcome = s->cut ? SEARCH_LIMITED : SEARCH_DONE;
+    if (s->outcome == SEARCH_RUNNING && s->head == s->tail) {
+        if (s->cut) limitSearch(s, SEARCH_STOP_FOLDERS);
+        else s->outcome = SEARCH_DONE;
+    }
     return s->outcome;
 }
 

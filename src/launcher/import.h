@@ -7,6 +7,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "folderlisting.h"
+
 // One path: a file is imported for what it is (replacing an earlier file of
 // its slot), an archive's game files are extracted and imported, a folder is
 // searched. A failure changes nothing but the messages: the footer, and the
@@ -65,14 +67,24 @@ enum { SEARCH_DONE = 0, SEARCH_STOPPED = 1, SEARCH_LIMITED = 2, SEARCH_RUNNING =
 // `visit` returns false to stop the search.
 typedef bool (*FoundFileVisitor)(const char *path, void *user);
 
+// What stopped a search short (SEARCH_LIMITED), the first one met.
+enum {
+    SEARCH_STOP_NONE = 0,
+    SEARCH_STOP_TIME = 1,    // its time ran out
+    SEARCH_STOP_ENTRIES = 2, // it looked at as many entries as it may, or a folder held more than a listing keeps
+    SEARCH_STOP_FOLDERS = 3  // more folders than it may look into (or room for their paths)
+};
+
 // A search that does its work in steps, for a caller that must not wait
 // (the browser's search runs a step per frame). It visits, in the folder
 // and its subfolders down to the limits' depth, every regular file of a
 // size a game file can have, and, with `archives`, every regular file named
 // like an archive (kArchiveExtensions) of at most ARCHIVE_FILE_LIMIT bytes;
-// the shallower first; nothing is opened but folders. A link is followed as
-// what it leads to; a folder that cannot be read is passed by; FIFOs and
-// devices are never opened; a link that loops ends at the depth limit.
+// the shallower first; nothing is opened but folders. Each folder is read
+// once into a listing, which later steps go on through. A link is followed
+// as what it leads to; a folder that cannot be read is passed by (and
+// counted); FIFOs and devices are never opened; a link that loops ends at
+// the depth limit.
 struct FolderSearch {
     SearchLimits limits;
     FoundFileVisitor visit;
@@ -82,12 +94,16 @@ struct FolderSearch {
     int files;   // regular files looked at
     int found;   // files handed to `visit`
     int outcome; // SEARCH_*
+    int stop;    // SEARCH_STOP_*, once limited
+    int unreadable; // folders that could not be read (the first one given among them)
     // The search's own.
     Uint64 deadline;
     int entries;
     int head, tail;  // folders looked into so far, and to look into
-    int resumeAt;    // entries of the head folder an earlier step went through
+    bool listed;     // the head folder's listing is in `listing`
+    int at;          // entries of that listing gone through
     bool cut;        // a folder was left out for want of room
+    FolderListing listing;
     Uint32 *start;   // per folder to look into: its path's offset in `paths`
     Uint8 *level;    // and its depth
     char *paths;
