@@ -632,7 +632,10 @@ void recheckMissingFiles()
 {
     bool changed = false;
     for (int slot = 0; slot < SLOT_COUNT; slot++) {
-        if (!app.missingPath[slot][0] || !SDL_GetPathInfo(app.missingPath[slot], NULL)) continue;
+        SDL_PathInfo info;
+        if (!app.missingPath[slot][0] || !SDL_GetPathInfo(app.missingPath[slot], &info) ||
+            info.type != SDL_PATHTYPE_FILE)
+            continue;
         char path[PATH_CAP];
         copyText(path, sizeof path, app.missingPath[slot]);
         app.missingPath[slot][0] = '\0';
@@ -640,6 +643,45 @@ void recheckMissingFiles()
         changed = true;
     }
     if (changed) saveLauncher();
+}
+
+// The words a slot's vanished file gets, those of the description panel.
+static const char kFileGone[] =
+    "Your file isn't there now. Plug in its card or drive and come back to this window, or choose another file.";
+static const char kFileChanged[] = "%s has changed and is not that game's file any more. Choose the file again.";
+
+unsigned recheckSlotFiles(unsigned slots)
+{
+    unsigned lost = 0;
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        if (!(slots & (1u << slot)) || !slotFilled(slot)) continue;
+        char path[PATH_CAP];
+        copyText(path, sizeof path, slot == SLOT_DSP ? app.dspPath : app.romPath[slot]);
+        SDL_PathInfo info;
+        if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) {
+            emptySlot(slot);
+            rememberMissing(slot, path);
+            setStatus(kFileGone, false);
+            lost |= 1u << slot;
+            continue;
+        }
+        if (info.size == app.slotSize[slot] && info.modify_time == app.slotTime[slot]) continue;
+        int game = 0;
+        int result = identify(path, &game);
+        if (result == (slot == SLOT_DSP ? IDENT_DSP4 : IDENT_ROM) && (slot == SLOT_DSP || game == slot)) {
+            fillSlot(slot, path); // the same file, touched: its new size and time noted
+            continue;
+        }
+        emptySlot(slot);
+        adoptFile(path);
+        char name[FILE_NAME_CAP], line[STATUS_CAP];
+        fileDisplayName(name, path);
+        SDL_snprintf(line, sizeof line, tr(kFileChanged), name);
+        setStatus(line, false);
+        lost |= 1u << slot;
+    }
+    if (lost) saveLauncher();
+    return lost;
 }
 
 static bool adoptFound(const char *path, void *)

@@ -8,6 +8,7 @@
 #include <SDL3/SDL.h>
 
 #include "folderlisting.h"
+#include "state.h"
 
 // One path: a file is imported for what it is (replacing an earlier file of
 // its slot), an archive's game files are extracted and imported, a folder is
@@ -174,6 +175,15 @@ void adoptFile(const char *path);
 // (into the slot its contents name) and no longer remembered as missing, and
 // launcher.txt is rewritten. Run when the window regains focus.
 void recheckMissingFiles();
+// Looks again at the files of the slots in `slots` (bit 1 << slot) that
+// hold one: a file that has gone, or is no longer a regular file, empties
+// its slot and is remembered as missing, as at start-up ("Not found in
+// ..."); one whose size or modification time changed is identified again,
+// and when it is no longer that slot's file its slot is emptied (and it goes
+// to the slot its contents name, if empty). The footer says what happened
+// and what to do; launcher.txt is rewritten. The slots that lost their file.
+unsigned recheckSlotFiles(unsigned slots);
+enum { ALL_SLOTS = (1u << SLOT_COUNT) - 1 };
 // The files directly in `folder` (which ends with a separator).
 void scanFolder(const char *folder);
 // The start-up scan of `base` (ends with a separator): the folder itself,

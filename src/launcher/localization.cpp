@@ -18,7 +18,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
 // (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
-// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199 and 202).
+// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199, 202 and 204).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -289,6 +289,9 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "%d itens desta pasta não aparecem: ela tem mais do que a lista comporta. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 202
     {"This folder took too long to read: only part of it is shown. Open a folder inside it, or search it.",
      "Esta pasta demorou demais para ser lida: só uma parte aparece. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 203
+    // A chosen file looked at again before the game starts.
+    {"%s has changed and is not that game's file any more. Choose the file again.",
+     "%s mudou e não é mais o arquivo desse jogo. Escolha o arquivo de novo."}, // 204
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
