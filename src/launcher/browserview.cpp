@@ -5,8 +5,6 @@
 //
 // Index:
 // [SECTION] OPENING
-
-static void sayCut();
 // [SECTION] EVENTS
 // [SECTION] DRAWING
 #include "browserview.h"
@@ -41,6 +39,7 @@ static FileBrowser *browser;
 static int browsedFor;          // FOCUS_ROM or FOCUS_DSP
 static bool draggingThumb;
 static bool searching;          // the search of the folder shown runs
+static bool summaryShown;       // a search that found nothing says so over the list until a key or button
 static char title[DIALOG_TITLE_CAP]; // the dialog's title, in the language of the opening
 static FolderImportProgress progress;
 
@@ -49,6 +48,8 @@ SDL_FRect browserListRect() { return kList; }
 bool browserIsOpen() { return browser != NULL; }
 
 // [SECTION] OPENING
+
+static void sayCut();
 
 void openBrowser(int focusId, bool fromPad)
 {
@@ -89,6 +90,7 @@ void closeBrowser()
     if (!browser) return;
     if (searching) cancelFolderImport();
     searching = false;
+    summaryShown = false;
     SDL_free(browser);
     browser = NULL;
     draggingThumb = false;
@@ -248,6 +250,16 @@ static bool searchEvent(const SDL_Event *e)
            e->type == SDL_EVENT_MOUSE_WHEEL || e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN;
 }
 
+// The summary of a search that found nothing goes at the first key, button
+// or click, which does nothing else.
+static bool summaryEvent(const SDL_Event *e)
+{
+    bool dismiss = e->type == SDL_EVENT_KEY_DOWN || e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN ||
+                   e->type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+    if (dismiss) summaryShown = false;
+    return dismiss || e->type == SDL_EVENT_TEXT_INPUT;
+}
+
 static bool searchKey(const SDL_KeyboardEvent &k)
 {
     return k.key == SDLK_F3 || (k.key == SDLK_F && (k.mod & SDL_KMOD_CTRL));
@@ -257,6 +269,7 @@ bool browserEvent(const SDL_Event *e)
 {
     if (!browser) return false;
     if (searching) return searchEvent(e);
+    if (summaryShown && summaryEvent(e)) return true;
     if (e->type == SDL_EVENT_KEY_DOWN && searchKey(e->key)) {
         startSearch();
         return true;
@@ -288,7 +301,10 @@ void browserFrame()
     if (searching) {
         if (stepFolderImport(SEARCH_BUDGET_MS, &progress) != SEARCH_RUNNING) {
             searching = false;
-            closeBrowser(); // what was found is in the footer
+            // What was found is in the footer; with nothing found the
+            // browser stays on the folder and says why.
+            if (progress.first[0]) summaryShown = true;
+            else closeBrowser();
         }
         return;
     }
@@ -383,6 +399,36 @@ static void drawSearch()
     text(x + 32, y + 132, kGrey, tr("Esc or B: stop"));
 }
 
+// Up to `maxLines` wrapped lines of `str` from (x, y), `pitch` apart; the y
+// after them.
+static float wrappedText(float x, float y, float pitch, Rgb colour, const char *str, int columns, int maxLines)
+{
+    for (int i = 0; i < maxLines && *str; i++) {
+        char line[STATUS_CAP];
+        int next = 0;
+        int len = wrapLine(str, &next, columns);
+        SDL_snprintf(line, sizeof line, "%.*s", len, str);
+        text(x, y, colour, line);
+        y += pitch;
+        str += next;
+    }
+    return y;
+}
+
+// A search that found nothing: where it looked, what stopped it and what to
+// do, in the search's own place over the list.
+static void drawSummary()
+{
+    const float x = kList.x + 120, y = kList.y + 96, w = kList.w - 240;
+    const int columns = (int)((w - 64) / 16);
+    int lines = wrapLineCount(progress.first, columns) + wrapLineCount(progress.detail, columns);
+    if (lines > 6) lines = 6;
+    panel(x, y, w, 96 + 26 * (float)lines, kPanelHi, 255);
+    float at = wrappedText(x + 32, y + 28, 26, kAccent2, progress.first, columns, 2);
+    at = wrappedText(x + 32, at + 6, 26, kText, progress.detail, columns, 4);
+    text(x + 32, at + 10, kGrey, tr("Any key or button: back to the folder"));
+}
+
 void drawBrowser()
 {
     if (!browser) return;
@@ -420,6 +466,7 @@ void drawBrowser()
         drawSearch();
         return;
     }
+    if (summaryShown) drawSummary();
     SDL_FRect thumb;
     if (browserThumb(browser, &kList, &thumb)) {
         fillRect(kPanelHi, kList.x + kList.w - BROWSER_BAR_W, kList.y, BROWSER_BAR_W, kList.h);

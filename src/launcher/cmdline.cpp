@@ -311,8 +311,12 @@ static void findIn(const char *folder, FindRun *run, FILE *err)
         fputc('\n', err);
         return;
     }
-    if (searchFolder(folder, &kFindSearch, findVisit, run) == SEARCH_LIMITED) {
-        fprintf(err, "%s: too many files to look through, not searched whole: ", kProgram);
+    int stop = SEARCH_STOP_NONE;
+    if (searchFolder(folder, &kFindSearch, findVisit, run, &stop) == SEARCH_LIMITED) {
+        const char *why = stop == SEARCH_STOP_TIME      ? "it took too long to look through"
+                          : stop == SEARCH_STOP_FOLDERS ? "too many folders to look through"
+                                                        : "too many files to look through";
+        fprintf(err, "%s: %s, not searched whole: ", kProgram, why);
         printPath(err, folder);
         fputc('\n', err);
     }

@@ -462,14 +462,16 @@ int stepSearch(FolderSearch *s, Uint32 budgetMs)
     return s->outcome;
 }
 
-int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user)
+int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user, int *stop)
 {
     FolderSearch s;
+    if (stop) *stop = SEARCH_STOP_ENTRIES;
     if (!beginSearch(&s, folder, limits, visit, user)) return SEARCH_LIMITED;
     int outcome;
     while ((outcome = stepSearch(&s, 1000)) == SEARCH_RUNNING) {
     }
     endSearch(&s);
+    if (stop) *stop = s.stop;
     return outcome;
 }
 
@@ -536,22 +538,66 @@ static bool importFound(const char *path, void *)
     return true;
 }
 
-// What a search of a folder the player handed in came to, when it gave no
-// game file: the folder refused, and why.
-static void folderGaveNothing(const char *path, int outcome)
+// What a search that gave no game file says after its first sentence, by
+// what ended it: for a folder handed in (dropped), and for the browser's
+// search, where a pad cannot drop anything.
+enum { ENDED_WHOLE = 0, ENDED_UNREADABLE, ENDED_TIME, ENDED_ENTRIES, ENDED_FOLDERS, ENDED_COUNT };
+static const char *const kNothingFound[ENDED_COUNT][2] = {
+    {"Drop the folder that holds them, or the files themselves.",
+     "Open the folder that holds them, or search another one."},
+    {"Some of its folders couldn't be read: drop the folder that holds the game files.",
+     "Some of its folders couldn't be read: open the folder that holds the game files and search there."},
+    {"Looking through it took too long: drop the folder that holds the game files.",
+     "Searching it took too long: open the folder that holds the game files and search there."},
+    {"It holds too many files to look through: drop the folder that holds the game files.",
+     "It holds too many files to search: open the folder that holds the game files and search there."},
+    {"It holds too many folders to look through: drop the folder that holds the game files.",
+     "It holds too many folders to search: open the folder that holds the game files and search there."},
+};
+static_assert(sizeof kNothingFound / sizeof kNothingFound[0] == ENDED_COUNT, "words for each end of a search");
+
+static int searchEnd(int outcome, const FolderSearch *s)
+{
+    if (outcome == SEARCH_LIMITED) {
+        switch (s->stop) {
+        case SEARCH_STOP_TIME: return ENDED_TIME;
+        case SEARCH_STOP_FOLDERS: return ENDED_FOLDERS;
+        default: return ENDED_ENTRIES;
+        }
+    }
+    return s->unreadable > 0 ? ENDED_UNREADABLE : ENDED_WHOLE;
+}
+
+// The search's summary when it gave no game file, in the interface
+// language: "No game files in <folder> ..." and what to do.
+static void nothingFoundWords(char *first, size_t firstCap, char *detail, size_t detailCap, const char *path,
+                              int outcome, const FolderSearch *s, bool inBrowser)
 {
     // The folder's own name, without the separator a path may end with.
-    char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP], first[STATUS_CAP], detail[VERDICT_TEXT_CAP];
+    char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP];
     copyText(folder, sizeof folder, path);
     size_t length = SDL_strlen(folder);
     while (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator)) folder[--length] = 0;
     fileDisplayName(name, folder);
-    SDL_snprintf(first, sizeof first, tr("No game files in %s or its subfolders."), name);
-    copyText(detail, sizeof detail,
-             tr(outcome == SEARCH_LIMITED
-                    ? "It holds too many files to look through: drop the folder that holds the game files."
-                    : "Drop the folder that holds them, or the files themselves."));
-    refuse(refusalSlot(0), folder, WHY_NO_GAME_FILES, first, detail);
+    SDL_snprintf(first, firstCap, tr("No game files in %s or its subfolders."), name);
+    copyText(detail, detailCap, tr(kNothingFound[searchEnd(outcome, s)][inBrowser ? 1 : 0]));
+}
+
+// A folder that gave nothing is said in the footer and counted in the
+// batch; no file slot takes it as its refusal (it was no file of theirs).
+static void folderGaveNothing(const char *path, int outcome, const FolderSearch *s)
+{
+    char first[STATUS_CAP], detail[STATUS_CAP], line[STATUS_CAP * 2];
+    nothingFoundWords(first, sizeof first, detail, sizeof detail, path, outcome, s, false);
+    SDL_snprintf(line, sizeof line, "%s %s", first, detail);
+    setStatus(line, false);
+    batch.refused++;
+    char name[COMPOSED_PATH_CAP];
+    copyText(name, sizeof name, path);
+    size_t length = SDL_strlen(name);
+    while (length > 1 && (name[length - 1] == '/' || name[length - 1] == kZvPathSeparator)) name[--length] = 0;
+    fileDisplayName(batch.lastRefused, name);
+    batch.lastWhy = WHY_NO_GAME_FILES;
 }
 
 // A folder handed in is searched like the start-up scan, subfolders
@@ -561,8 +607,16 @@ static void importFolder(const char *path)
     batch.searched = true;
     int added = batch.added;
     SearchLimits limits = droppedSearchLimits(SEARCH_DROPPED_DEPTH);
-    int outcome = searchFolder(path, &limits, importFound, NULL);
-    if (batch.added == added) folderGaveNothing(path, outcome);
+    FolderSearch s;
+    int outcome = SEARCH_LIMITED;
+    if (beginSearch(&s, path, &limits, importFound, NULL)) {
+        while ((outcome = stepSearch(&s, 1000)) == SEARCH_RUNNING) {
+        }
+        endSearch(&s);
+    } else {
+        SDL_zero(s);
+    }
+    if (batch.added == added) folderGaveNothing(path, outcome, &s);
 }
 
 // The browser's search: the player's search profile, a step per frame, the
@@ -591,11 +645,19 @@ int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress)
     if (!folderImport.running) return SEARCH_DONE;
     FolderSearch &s = folderImport.search;
     int outcome = stepSearch(&s, budgetMs);
-    if (progress) *progress = {s.folders, s.files, batch.added};
+    if (progress) {
+        progress->folders = s.folders;
+        progress->files = s.files;
+        progress->found = batch.added;
+        progress->first[0] = progress->detail[0] = '\0';
+    }
     if (outcome == SEARCH_RUNNING) return outcome;
     endSearch(&s);
     folderImport.running = false;
-    if (batch.added == 0) folderGaveNothing(folderImport.folder, outcome);
+    // Nothing found: the browser shows its summary, and stays open.
+    if (batch.added == 0 && progress)
+        nothingFoundWords(progress->first, sizeof progress->first, progress->detail, sizeof progress->detail,
+                          folderImport.folder, outcome, &s, true);
     endImportBatch();
     return outcome;
 }

@@ -124,8 +124,10 @@ void cancelSearch(FolderSearch *s);
 // Frees what beginSearch took. May be called on an ended or cancelled one.
 void endSearch(FolderSearch *s);
 
-// The whole search at once: SEARCH_DONE, SEARCH_STOPPED or SEARCH_LIMITED.
-int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user);
+// The whole search at once: SEARCH_DONE, SEARCH_STOPPED or SEARCH_LIMITED
+// (then `stop`, when given, says what stopped it: SEARCH_STOP_*).
+int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user,
+                 int *stop = nullptr);
 
 // A game file a found path gave, as it was imported: `entry` is the name
 // inside the archive at `path` (null for the file itself), `size` its size
@@ -153,11 +155,15 @@ int importFoundPath(const char *path, FoundGameFileReport report, void *user);
 // The player's search of a folder and its subfolders, a step at a time (the
 // browser's search runs a step per frame): every game file found is
 // imported as a drop imports it, in one batch, whose summary line ("Found:
-// ...", or the folder's refusal) is the status once it ends.
+// ...") is the status once it ends. A search that finds nothing gives its
+// summary in `first` and `detail` instead (what it looked through, what
+// stopped it and what to do in the browser), for the browser to show.
 struct FolderImportProgress {
     int folders; // folders looked into
     int files;   // files looked at
     int found;   // game files imported
+    char first[STATUS_CAP];  // once ended with nothing found, in the interface language; else ""
+    char detail[STATUS_CAP];
 };
 // False when a search runs already, or its memory cannot be had.
 bool beginFolderImport(const char *folder);

@@ -292,6 +292,24 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     // A chosen file looked at again before the game starts.
     {"%s has changed and is not that game's file any more. Choose the file again.",
      "%s mudou e não é mais o arquivo desse jogo. Escolha o arquivo de novo."}, // 204
+    // What stopped a search that found nothing, and what to do: for a dropped folder, and in the browser.
+    {"Open the folder that holds them, or search another one.",
+     "Abra a pasta que os contém, ou faça a busca em outra."}, // 205
+    {"Some of its folders couldn't be read: drop the folder that holds the game files.",
+     "Algumas das pastas dela não puderam ser lidas: solte a pasta que contém os arquivos dos jogos."}, // 206
+    {"Some of its folders couldn't be read: open the folder that holds the game files and search there.",
+     "Algumas das pastas dela não puderam ser lidas: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 207
+    {"Looking through it took too long: drop the folder that holds the game files.",
+     "Examiná-la levou tempo demais: solte a pasta que contém os arquivos dos jogos."}, // 208
+    {"Searching it took too long: open the folder that holds the game files and search there.",
+     "A busca nela levou tempo demais: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 209
+    {"It holds too many files to search: open the folder that holds the game files and search there.",
+     "Há arquivos demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 210
+    {"It holds too many folders to look through: drop the folder that holds the game files.",
+     "Há pastas demais para examinar: solte a pasta que contém os arquivos dos jogos."}, // 211
+    {"It holds too many folders to search: open the folder that holds the game files and search there.",
+     "Há pastas demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 212
+    {"Any key or button: back to the folder", "Qualquer tecla ou botão: voltar à pasta"}, // 213
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
