@@ -225,11 +225,13 @@ static void pointerMoved(float x, float y)
 }
 
 // The search of the folder shown and its subfolders: its game files are
-// imported as they are found, and the browser closes when it ends.
-static void startSearch()
+// imported as they are found, and the browser closes when it ends (with
+// nothing found it stays, and says why).
+void browserSearchHere()
 {
-    if (searching) return;
+    if (!browser || searching) return;
     SDL_zero(progress);
+    summaryShown = false;
     searching = beginFolderImport(browser->folder);
 }
 
@@ -271,11 +273,11 @@ bool browserEvent(const SDL_Event *e)
     if (searching) return searchEvent(e);
     if (summaryShown && summaryEvent(e)) return true;
     if (e->type == SDL_EVENT_KEY_DOWN && searchKey(e->key)) {
-        startSearch();
+        browserSearchHere();
         return true;
     }
     if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && e->gbutton.button == SDL_GAMEPAD_BUTTON_WEST) {
-        startSearch();
+        browserSearchHere();
         return true;
     }
     switch (e->type) {
@@ -423,7 +425,7 @@ static void drawSummary()
     const int columns = (int)((w - 64) / 16);
     int lines = wrapLineCount(progress.first, columns) + wrapLineCount(progress.detail, columns);
     if (lines > 6) lines = 6;
-    panel(x, y, w, 96 + 26 * (float)lines, kPanelHi, 255);
+    panel(x, y, w, 88 + 26 * (float)lines, kPanelHi, 255);
     float at = wrappedText(x + 32, y + 28, 26, kAccent2, progress.first, columns, 2);
     at = wrappedText(x + 32, at + 6, 26, kText, progress.detail, columns, 4);
     text(x + 32, at + 10, kGrey, tr("Any key or button: back to the folder"));

@@ -19,6 +19,9 @@ bool browserEvent(const SDL_Event *e);
 void browserPadDirection(int dir);
 // Once per frame: files identified within a small budget.
 void browserFrame();
+// Starts the search of the folder shown and the folders inside it (F3,
+// Ctrl+F, a pad's X, the search button).
+void browserSearchHere();
 // Whether the search of the folder shown runs.
 bool browserSearching();
 void drawBrowser();
