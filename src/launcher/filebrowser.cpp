@@ -31,7 +31,8 @@ const char *const kVerdictTexts[VERDICT_COUNT] = {
     "can't be read",             // VERDICT_UNREADABLE
     "archive",                   // VERDICT_ARCHIVE
     "archive with game files",   // VERDICT_ARCHIVE_GAMES
-    "archive that can't be read" // VERDICT_ARCHIVE_BAD
+    "archive that can't be read", // VERDICT_ARCHIVE_BAD
+    "archive with a password"     // VERDICT_ARCHIVE_LOCKED
 };
 static_assert(sizeof kVerdictTexts / sizeof kVerdictTexts[0] == VERDICT_COUNT, "one text per verdict");
 static_assert(VERDICT_ROM0 + GAME_COUNT - 1 == VERDICT_ROM2, "one ROM verdict per game");
@@ -746,6 +747,7 @@ static int verdictOf(const char *path, const char *name, Uint64 size)
         if (size > BROWSER_ARCHIVE_WALK_LIMIT) return VERDICT_ARCHIVE;
         ArchiveLook look = {false};
         int status = walkArchive(path, lookForGame, &look);
+        if (status == ARCHIVE_ENCRYPTED) return VERDICT_ARCHIVE_LOCKED;
         if (status != ARCHIVE_READ) return VERDICT_ARCHIVE_BAD;
         return look.game ? VERDICT_ARCHIVE_GAMES : VERDICT_NOT_GAME;
     }

@@ -36,8 +36,9 @@ enum {
     VERDICT_UNREADABLE = 6,
     VERDICT_ARCHIVE = 7,    // an archive not looked into (too large to walk while browsing)
     VERDICT_ARCHIVE_GAMES = 8, // an archive holding at least one game file
-    VERDICT_ARCHIVE_BAD = 9,   // an archive that cannot be read (damaged, protected, too large a content)
-    VERDICT_COUNT = 10
+    VERDICT_ARCHIVE_BAD = 9,   // an archive that cannot be read (damaged, too large a content, another kind)
+    VERDICT_ARCHIVE_LOCKED = 10, // an archive protected by a password
+    VERDICT_COUNT = 11
 };
 extern const char *const kVerdictTexts[VERDICT_COUNT];
 

@@ -18,7 +18,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
 // (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
-// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199, 202 and 204).
+// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199, 202, 204, 217 and 218).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -310,6 +310,13 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"It holds too many folders to search: open the folder that holds the game files and search there.",
      "Há pastas demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 212
     {"Any key or button: back to the folder", "Qualquer tecla ou botão: voltar à pasta"}, // 213
+    // The browser: a protected archive's verdict.
+    {"archive with a password", "compactado com senha"}, // 214
+    // The browser's buttons for the mouse, and the marks of a places row that runs on.
+    {"Close", "Fechar"}, // 215
+    {"Search here", "Buscar aqui"}, // 216
+    {"< %d more", "< mais %d"}, // 217
+    {"%d more >", "mais %d >"}, // 218
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -608,7 +608,7 @@ TEST_F(Browse, PointerFindsRowsAndTheBar)
 
 // Every candidate gets its verdict: ROMs by game, bare or headered, the
 // firmware, files of a game file's size that are none, archives by what
-// they hold, and a file gone since the listing.
+// they hold (or their password), and a file gone since the listing.
 TEST(FileBrowser, IdentifiesCandidates)
 {
     TempDir dir;
@@ -627,6 +627,14 @@ TEST(FileBrowser, IdentifiesCandidates)
     ASSERT_TRUE(writeFile(dir / "j.zip", big));
     ASSERT_TRUE(writeFile(dir / "k.zip", "plain text named like an archive"));
     ASSERT_TRUE(writeFixture((dir / "l.sfc").c_str(), FIXTURE_ROM0));
+    // A zip whose entry says it is encrypted (the flag in its local and
+    // central headers): protected by a password.
+    std::string locked = zipArchive({{"a.sfc", fixtureData(FIXTURE_ROM0)}});
+    locked[6] |= 1;
+    size_t central = locked.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    locked[central + 8] |= 1;
+    ASSERT_TRUE(writeFile(dir / "m.zip", locked));
     BrowserPtr b = newBrowser();
     ASSERT_TRUE(browserList(b.get(), dir.path().c_str()));
     ASSERT_TRUE(SDL_RemovePath((dir / "l.sfc").c_str()));
@@ -641,6 +649,7 @@ TEST(FileBrowser, IdentifiesCandidates)
         {"d.bin", VERDICT_DSP4},      {"e.bin", VERDICT_NOT_GAME},   {"f.sfc", VERDICT_NOT_GAME},
         {"g.zip", VERDICT_ARCHIVE_GAMES}, {"h.zip", VERDICT_NOT_GAME}, {"i.zip", VERDICT_ARCHIVE_BAD},
         {"j.zip", VERDICT_ARCHIVE},   {"k.zip", VERDICT_NOT_GAME},   {"l.sfc", VERDICT_UNREADABLE},
+        {"m.zip", VERDICT_ARCHIVE_LOCKED},
     };
     for (const Want &w : wants) {
         const BrowserEntry *e = browserRowEntry(b.get(), rowNamed(b.get(), w.name));
