@@ -1,10 +1,10 @@
-// zv-browser-search FOLDER LAUNCHER_TXT [BUDGET_MS]: the browser's search of
-// FOLDER as the launcher's frame loop runs it, a step of BUDGET_MS (default
-// the browser's own) per frame of a 60 Hz display, each frame ending at the
-// next vertical blank as a presented frame does. Prints the milliseconds from
-// the search's start to the end of its last frame, the frames, and the game
-// files imported (recorded in LAUNCHER_TXT). The drawing of a frame is not
-// modelled: the budget is what the frame leaves to the search.
+// zv-browser-search FOLDER LAUNCHER_TXT [DRAW_MS]: the browser's search of
+// FOLDER as the launcher's frame loop runs it: each frame a step of the
+// budget the browser's pacing gives (SearchPacing), then DRAW_MS (default 3)
+// of busy work standing for the frame's drawing, then a wait for the next
+// vertical blank of a 60 Hz display, as a presented frame waits. Prints the
+// milliseconds from the search's start to the end of its last frame, the
+// frames, and the game files imported (recorded in LAUNCHER_TXT).
 #include "import.h"
 #include "state.h"
 
@@ -15,12 +15,14 @@
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: zv-browser-search FOLDER LAUNCHER_TXT [BUDGET_MS]\n");
+        fprintf(stderr, "usage: zv-browser-search FOLDER LAUNCHER_TXT [DRAW_MS]\n");
         return 2;
     }
-    Uint32 budget = argc > 3 ? (Uint32)atoi(argv[3]) : 8;
+    Uint64 drawNs = (Uint64)(argc > 3 ? atoi(argv[3]) : 3) * SDL_NS_PER_MS;
     SDL_snprintf(app.launcherPath, sizeof app.launcherPath, "%s", argv[2]);
     const Uint64 frameNs = SDL_NS_PER_SECOND / 60;
+    SearchPacing pacing;
+    searchPaceReset(&pacing);
     Uint64 start = SDL_GetTicksNS();
     if (!beginFolderImport(argv[1])) {
         fprintf(stderr, "zv-browser-search: the search could not start\n");
@@ -28,15 +30,19 @@ int main(int argc, char **argv)
     }
     FolderImportProgress progress = {};
     int frames = 0;
-    Uint64 frameEnd = start;
+    Uint64 vblank = start;
     for (;;) {
         frames++;
-        frameEnd += frameNs;
+        Uint32 budget = searchPaceBegin(&pacing, SDL_GetTicksNS());
         int outcome = stepFolderImport(budget, &progress);
-        Uint64 now = SDL_GetTicksNS();
+        searchPaceEnd(&pacing, SDL_GetTicksNS());
+        Uint64 drawn = SDL_GetTicksNS() + drawNs;
+        while (SDL_GetTicksNS() < drawn) {
+        }
         // The frame is presented at the first vertical blank after its work.
-        while (frameEnd < now) frameEnd += frameNs;
-        SDL_DelayNS(frameEnd - now);
+        Uint64 now = SDL_GetTicksNS();
+        while (vblank <= now) vblank += frameNs;
+        SDL_DelayPrecise(vblank - now);
         if (outcome != SEARCH_RUNNING) break;
     }
     printf("%.2f %d %d\n", (double)(SDL_GetTicksNS() - start) / 1e6, frames, progress.found);

@@ -32,8 +32,7 @@ enum {
     PANEL_COLUMNS = 69,     // characters of a full-width line
     NAME_COLUMNS = 44,      // of a row's name, at most (less where its verdict needs the room)
     CHAR_W = 16,            // a character's width at the text's scale
-    IDENTIFY_BUDGET_MS = 4, // of each frame
-    SEARCH_BUDGET_MS = 8    // of each frame, while the search runs
+    IDENTIFY_BUDGET_MS = 4  // of each frame
 };
 
 static FileBrowser *browser;
@@ -43,6 +42,7 @@ static bool searching;          // the search of the folder shown runs
 static bool summaryShown;       // a search that found nothing says so over the list until a key or button
 static char title[DIALOG_TITLE_CAP]; // the dialog's title, in the language of the opening
 static FolderImportProgress progress;
+static SearchPacing pacing;     // the search's share of each frame
 static int placeFirst;          // the first place chip shown
 static int placeFollowed = -2;  // the current place the places row last brought into view
 
@@ -354,6 +354,7 @@ void browserSearchHere()
 {
     if (!browser || searching) return;
     SDL_zero(progress);
+    searchPaceReset(&pacing);
     summaryShown = false;
     searching = beginFolderImport(browser->folder);
 }
@@ -433,7 +434,10 @@ void browserFrame()
 {
     if (!browser) return;
     if (searching) {
-        if (stepFolderImport(SEARCH_BUDGET_MS, &progress) != SEARCH_RUNNING) {
+        Uint32 budget = searchPaceBegin(&pacing, SDL_GetTicksNS());
+        int ended = stepFolderImport(budget, &progress) != SEARCH_RUNNING;
+        searchPaceEnd(&pacing, SDL_GetTicksNS());
+        if (ended) {
             searching = false;
             // What was found is in the footer; with nothing found the
             // browser stays on the folder and says why.

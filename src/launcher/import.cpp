@@ -627,6 +627,41 @@ static struct {
     char folder[PATH_CAP];
 } folderImport;
 
+void searchPaceReset(SearchPacing *p)
+{
+    SDL_zerop(p);
+    p->budgetMs = SEARCH_PACE_START_MS;
+    p->ceilingMs = SEARCH_PACE_MAX_MS;
+}
+
+Uint32 searchPaceBegin(SearchPacing *p, Uint64 nowNs)
+{
+    if (p->frameStart && nowNs > p->frameStart && nowNs >= p->stepEnd) {
+        Uint64 interval = nowNs - p->frameStart, rest = nowNs - p->stepEnd;
+        if (!p->shortest || interval < p->shortest) p->shortest = interval;
+        Uint64 took = p->stepEnd - p->frameStart;
+        bool overran = took > (Uint64)(p->budgetMs + 1) * SDL_NS_PER_MS; // a long visit (an archive), not the budget
+        bool late = interval > p->shortest + p->shortest / 2;
+        if (late && !overran) {
+            // Late: the step left the frame too little.
+            p->ceilingMs = p->budgetMs > 1 ? p->budgetMs - 1 : 1;
+            p->budgetMs = p->ceilingMs > 2 ? p->ceilingMs - 2 : 1;
+        } else if (!late && rest > (Uint64)SEARCH_PACE_RESERVE_MS * SDL_NS_PER_MS) {
+            // Half of what the rest of the frame left unused (its drawing is
+            // in there too, so the whole would overshoot).
+            Uint64 spare = (rest / SDL_NS_PER_MS - SEARCH_PACE_RESERVE_MS + 1) / 2;
+            Uint64 grown = p->budgetMs + spare;
+            p->budgetMs = grown < p->ceilingMs ? (Uint32)grown : p->ceilingMs;
+        }
+        if (p->budgetMs < SEARCH_PACE_MIN_MS) p->budgetMs = SEARCH_PACE_MIN_MS;
+    }
+    p->frameStart = nowNs;
+    p->stepEnd = nowNs;
+    return p->budgetMs;
+}
+
+void searchPaceEnd(SearchPacing *p, Uint64 nowNs) { p->stepEnd = nowNs; }
+
 bool beginFolderImport(const char *folder)
 {
     if (folderImport.running || SDL_strlen(folder) >= PATH_CAP) return false;

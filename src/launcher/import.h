@@ -165,6 +165,29 @@ struct FolderImportProgress {
     char first[STATUS_CAP];  // once ended with nothing found, in the interface language; else ""
     char detail[STATUS_CAP];
 };
+// How much of each frame the browser's search takes: it starts at
+// SEARCH_PACE_START_MS and grows by half of what the rest of the frame
+// (drawing, and waiting for the display) left beyond SEARCH_PACE_RESERVE_MS;
+// a frame that came late (half a period more than the shortest seen) though
+// its step kept to its budget lowers its ceiling for good, below that
+// budget. So the search fills the frames of any display without making them
+// late.
+struct SearchPacing {
+    Uint64 frameStart, stepEnd, shortest; // ns; 0 before the first frame
+    Uint32 budgetMs, ceilingMs;
+};
+enum {
+    SEARCH_PACE_START_MS = 8,
+    SEARCH_PACE_MIN_MS = 2,
+    SEARCH_PACE_RESERVE_MS = 2,
+    SEARCH_PACE_MAX_MS = 100
+};
+void searchPaceReset(SearchPacing *p);
+// The budget of the step this frame makes; called as the step begins.
+Uint32 searchPaceBegin(SearchPacing *p, Uint64 nowNs);
+// Called as the step ends.
+void searchPaceEnd(SearchPacing *p, Uint64 nowNs);
+
 // False when a search runs already, or its memory cannot be had.
 bool beginFolderImport(const char *folder);
 // Works about `budgetMs`; SEARCH_RUNNING while there is more to do, else how

@@ -319,3 +319,36 @@ TEST(FolderSearchSteps, Limits)
         else EXPECT_EQ(v.paths.size(), c.visits);
     }
 }
+
+// The browser search's share of a frame: it grows into what the frames of
+// a 60 Hz display leave unused, a frame made late by it lowers it for good,
+// and a frame made late by one long visit (the step overran its budget)
+// does not.
+TEST(FolderSearchSteps, PacingFillsFramesWithoutMakingThemLate)
+{
+    const Uint64 ms = SDL_NS_PER_MS, period = 16666667;
+    SearchPacing p;
+    searchPaceReset(&p);
+    // Frames of `draw` ms besides the step, presented at each vertical blank.
+    Uint64 now = 1000 * ms, vblank = now;
+    auto frame = [&](Uint64 draw, Uint64 visit) {
+        Uint32 budget = searchPaceBegin(&p, now);
+        now += budget * ms + visit;
+        searchPaceEnd(&p, now);
+        now += draw;
+        while (vblank <= now) vblank += period;
+        now = vblank;
+        return budget;
+    };
+    Uint32 budget = 0;
+    for (int i = 0; i < 30; i++) budget = frame(3 * ms, 0);
+    EXPECT_GE(budget, 10u) << "most of a frame";
+    EXPECT_LE(budget * ms + 3 * ms, period) << "without making frames late";
+    Uint32 settled = budget;
+    frame(3 * ms, 40 * ms); // an archive's visit of 40 ms: late, but not for the budget
+    for (int i = 0; i < 10; i++) budget = frame(3 * ms, 0);
+    EXPECT_EQ(budget, settled);
+    for (int i = 0; i < 10; i++) budget = frame(10 * ms, 0); // the drawing takes longer now
+    EXPECT_LE(budget * ms + 10 * ms, period);
+    EXPECT_GE(budget, (Uint32)SEARCH_PACE_MIN_MS);
+}
