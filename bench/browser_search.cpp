@@ -2,7 +2,8 @@
 // FOLDER as the launcher's frame loop runs it: each frame a step of the
 // budget the browser's pacing gives (SearchPacing), then DRAW_MS (default 3)
 // of busy work standing for the frame's drawing, then a wait for the next
-// vertical blank of a 60 Hz display, as a presented frame waits. Prints the
+// vertical blank of a 60 Hz display, as a presented frame waits; five such
+// frames without the search come first, as the browser is open before it. Prints the
 // milliseconds from the search's start to the end of its last frame, the
 // frames, and the game files imported (recorded in LAUNCHER_TXT).
 #include "import.h"
@@ -21,7 +22,19 @@ int main(int argc, char **argv)
     Uint64 drawNs = (Uint64)(argc > 3 ? atoi(argv[3]) : 3) * SDL_NS_PER_MS;
     SDL_snprintf(app.launcherPath, sizeof app.launcherPath, "%s", argv[2]);
     const Uint64 frameNs = SDL_NS_PER_SECOND / 60;
-    SearchPacing pacing;
+    // The browser is open a few frames before the search starts: the
+    // display's period is known by then.
+    SearchPacing pacing = {};
+    Uint64 vblank = SDL_GetTicksNS();
+    for (int i = 0; i < 5; i++) {
+        searchPaceIdle(&pacing, SDL_GetTicksNS());
+        Uint64 drawn = SDL_GetTicksNS() + drawNs;
+        while (SDL_GetTicksNS() < drawn) {
+        }
+        Uint64 now = SDL_GetTicksNS();
+        while (vblank <= now) vblank += frameNs;
+        SDL_DelayPrecise(vblank - now);
+    }
     searchPaceReset(&pacing);
     Uint64 start = SDL_GetTicksNS();
     if (!beginFolderImport(argv[1])) {
@@ -30,7 +43,6 @@ int main(int argc, char **argv)
     }
     FolderImportProgress progress = {};
     int frames = 0;
-    Uint64 vblank = start;
     for (;;) {
         frames++;
         Uint32 budget = searchPaceBegin(&pacing, SDL_GetTicksNS());

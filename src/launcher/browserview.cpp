@@ -73,6 +73,7 @@ void openBrowser(int focusId, bool fromPad)
     browsedFor = focusId == FOCUS_DSP && app.game == 2 ? FOCUS_DSP : FOCUS_ROM;
     placeFirst = 0;
     placeFollowed = -2;
+    SDL_zero(pacing);
     bool dsp = browsedFor == FOCUS_DSP;
     const char *current = dsp ? (app.haveDsp ? app.dspPath : app.missingPath[SLOT_DSP])
                               : (app.haveRom[app.game] ? app.romPath[app.game] : app.missingPath[app.game]);
@@ -446,6 +447,7 @@ void browserFrame()
         }
         return;
     }
+    searchPaceIdle(&pacing, SDL_GetTicksNS());
     if (browserIdentifyPending(browser)) browserIdentifyStep(browser, IDENTIFY_BUDGET_MS);
 }
 

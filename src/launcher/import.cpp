@@ -627,26 +627,55 @@ static struct {
     char folder[PATH_CAP];
 } folderImport;
 
+// The frame the search aims at: as many display periods as fit in
+// SEARCH_PACE_FRAME_MS, at least one.
+static Uint64 paceTarget(Uint64 period)
+{
+    Uint64 target = (Uint64)SEARCH_PACE_FRAME_MS * SDL_NS_PER_MS / period * period;
+    return target < period ? period : target;
+}
+
 void searchPaceReset(SearchPacing *p)
 {
+    Uint64 period = p->shortest;
     SDL_zerop(p);
-    p->budgetMs = SEARCH_PACE_START_MS;
+    p->shortest = period;
     p->ceilingMs = SEARCH_PACE_MAX_MS;
+    // With the display's period known, the first step takes three quarters
+    // of the frame aimed at, and the rest is found from there.
+    p->budgetMs = SEARCH_PACE_START_MS;
+    if (period) p->budgetMs = (Uint32)(paceTarget(period) * 3 / 4 / SDL_NS_PER_MS);
+    if (p->budgetMs < SEARCH_PACE_MIN_MS) p->budgetMs = SEARCH_PACE_MIN_MS;
+    if (p->budgetMs > SEARCH_PACE_MAX_MS) p->budgetMs = SEARCH_PACE_MAX_MS;
+}
+
+void searchPaceIdle(SearchPacing *p, Uint64 nowNs)
+{
+    if (p->frameStart && nowNs > p->frameStart) {
+        Uint64 interval = nowNs - p->frameStart;
+        if (!p->shortest || interval < p->shortest) p->shortest = interval;
+    }
+    p->frameStart = nowNs;
 }
 
 Uint32 searchPaceBegin(SearchPacing *p, Uint64 nowNs)
 {
     if (p->frameStart && nowNs > p->frameStart && nowNs >= p->stepEnd) {
-        Uint64 interval = nowNs - p->frameStart, rest = nowNs - p->stepEnd;
+        Uint64 interval = nowNs - p->frameStart, rest = nowNs - p->stepEnd, took = p->stepEnd - p->frameStart;
         if (!p->shortest || interval < p->shortest) p->shortest = interval;
-        Uint64 took = p->stepEnd - p->frameStart;
+        Uint64 period = p->shortest, target = paceTarget(period);
         bool overran = took > (Uint64)(p->budgetMs + 1) * SDL_NS_PER_MS; // a long visit (an archive), not the budget
-        bool late = interval > p->shortest + p->shortest / 2;
-        if (late && !overran) {
+        if (interval > target + period / 2) {
             // Late: the step left the frame too little.
-            p->ceilingMs = p->budgetMs > 1 ? p->budgetMs - 1 : 1;
-            p->budgetMs = p->ceilingMs > 2 ? p->ceilingMs - 2 : 1;
-        } else if (!late && rest > (Uint64)SEARCH_PACE_RESERVE_MS * SDL_NS_PER_MS) {
+            if (!overran) {
+                p->ceilingMs = p->budgetMs > 1 ? p->budgetMs - 1 : 1;
+                p->budgetMs = p->ceilingMs > 2 ? p->ceilingMs - 2 : 1;
+            }
+        } else if (interval + period / 2 < target) {
+            // Short of the frame aimed at: a period more.
+            Uint64 grown = p->budgetMs + period / SDL_NS_PER_MS;
+            p->budgetMs = grown < p->ceilingMs ? (Uint32)grown : p->ceilingMs;
+        } else if (rest > (Uint64)SEARCH_PACE_RESERVE_MS * SDL_NS_PER_MS) {
             // Half of what the rest of the frame left unused (its drawing is
             // in there too, so the whole would overshoot).
             Uint64 spare = (rest / SDL_NS_PER_MS - SEARCH_PACE_RESERVE_MS + 1) / 2;

@@ -165,13 +165,16 @@ struct FolderImportProgress {
     char first[STATUS_CAP];  // once ended with nothing found, in the interface language; else ""
     char detail[STATUS_CAP];
 };
-// How much of each frame the browser's search takes: it starts at
-// SEARCH_PACE_START_MS and grows by half of what the rest of the frame
-// (drawing, and waiting for the display) left beyond SEARCH_PACE_RESERVE_MS;
-// a frame that came late (half a period more than the shortest seen) though
-// its step kept to its budget lowers its ceiling for good, below that
-// budget. So the search fills the frames of any display without making them
-// late.
+// How much of each frame the browser's search takes. The search shows only
+// its progress and a way to stop it, so it makes frames of up to
+// SEARCH_PACE_FRAME_MS (about 15 a second) and fills them: its step starts
+// at three quarters of that (SEARCH_PACE_START_MS while the display's period
+// is not known yet), grows a display period at a time while the frames are
+// shorter than aimed at, then by half of what the rest of the frame
+// (drawing, and waiting for the display) left beyond SEARCH_PACE_RESERVE_MS.
+// A frame that came late though its step kept to its budget lowers its
+// ceiling for good, below that budget. The shortest frame seen is taken for
+// the display's period.
 struct SearchPacing {
     Uint64 frameStart, stepEnd, shortest; // ns; 0 before the first frame
     Uint32 budgetMs, ceilingMs;
@@ -180,9 +183,14 @@ enum {
     SEARCH_PACE_START_MS = 8,
     SEARCH_PACE_MIN_MS = 2,
     SEARCH_PACE_RESERVE_MS = 2,
+    SEARCH_PACE_FRAME_MS = 67,
     SEARCH_PACE_MAX_MS = 100
 };
+// Made ready for a search; the display's period learnt so far is kept (a
+// zero-filled record knows none).
 void searchPaceReset(SearchPacing *p);
+// A frame without a search, at `nowNs`: the display's period is learnt.
+void searchPaceIdle(SearchPacing *p, Uint64 nowNs);
 // The budget of the step this frame makes; called as the step begins.
 Uint32 searchPaceBegin(SearchPacing *p, Uint64 nowNs);
 // Called as the step ends.

@@ -320,16 +320,16 @@ TEST(FolderSearchSteps, Limits)
     }
 }
 
-// The browser search's share of a frame: it grows into what the frames of
-// a 60 Hz display leave unused, a frame made late by it lowers it for good,
-// and a frame made late by one long visit (the step overran its budget)
-// does not.
+// The browser search's share of a frame: it grows into frames of up to
+// SEARCH_PACE_FRAME_MS (four periods of a 60 Hz display) and fills them, a
+// frame made late by it lowers it for good, and a frame made late by one
+// long visit (the step overran its budget) does not.
 TEST(FolderSearchSteps, PacingFillsFramesWithoutMakingThemLate)
 {
-    const Uint64 ms = SDL_NS_PER_MS, period = 16666667;
-    SearchPacing p;
+    const Uint64 ms = SDL_NS_PER_MS, period = 16666667, target = 4 * period;
+    SearchPacing p = {};
     searchPaceReset(&p);
-    // Frames of `draw` ms besides the step, presented at each vertical blank.
+    // Frames of `draw` ms besides the step, presented at a vertical blank.
     Uint64 now = 1000 * ms, vblank = now;
     auto frame = [&](Uint64 draw, Uint64 visit) {
         Uint32 budget = searchPaceBegin(&p, now);
@@ -342,13 +342,13 @@ TEST(FolderSearchSteps, PacingFillsFramesWithoutMakingThemLate)
     };
     Uint32 budget = 0;
     for (int i = 0; i < 30; i++) budget = frame(3 * ms, 0);
-    EXPECT_GE(budget, 10u) << "most of a frame";
-    EXPECT_LE(budget * ms + 3 * ms, period) << "without making frames late";
+    EXPECT_GE(budget * ms, target * 8 / 10) << "most of the frame aimed at";
+    EXPECT_LE(budget * ms + 3 * ms, target) << "without making frames late";
     Uint32 settled = budget;
-    frame(3 * ms, 40 * ms); // an archive's visit of 40 ms: late, but not for the budget
+    frame(3 * ms, 80 * ms); // an archive's visit of 80 ms: late, but not for the budget
     for (int i = 0; i < 10; i++) budget = frame(3 * ms, 0);
     EXPECT_EQ(budget, settled);
-    for (int i = 0; i < 10; i++) budget = frame(10 * ms, 0); // the drawing takes longer now
-    EXPECT_LE(budget * ms + 10 * ms, period);
+    for (int i = 0; i < 10; i++) budget = frame(20 * ms, 0); // the drawing takes longer now
+    EXPECT_LE(budget * ms + 20 * ms, target);
     EXPECT_GE(budget, (Uint32)SEARCH_PACE_MIN_MS);
 }
