@@ -596,9 +596,17 @@ void drawBrowser()
         text(r.x + 12, r.y + 7, current ? kText : mark ? kAccent2 : kGrey, label);
     }
 
-    char path[PATH_CAP + 2];
-    cutLeft(path, sizeof path, browser->folder, PANEL_COLUMNS);
+    // A folder shown cut says so beside its path for as long as it is shown
+    // (the footer said why when it opened).
+    char path[PATH_CAP + 2], note[64] = "";
+    if (browser->cut && browser->cutWhy == LISTING_ROOM)
+        SDL_snprintf(note, sizeof note, tr("%d not shown"), browser->notShown);
+    else if (browser->cut)
+        copyText(note, sizeof note, tr("only part shown"));
+    int noteColumns = note[0] ? (int)(textWidth(note, 2) / CHAR_W) + 2 : 0;
+    cutLeft(path, sizeof path, browser->folder, PANEL_COLUMNS - noteColumns);
     text(kList.x, PATH_Y, kText, path);
+    if (note[0]) text(kList.x + kList.w - textWidth(note, 2), PATH_Y, kRed, note);
 
     int rows = browser->pageRows;
     for (int i = 0; i < rows && browser->top + i < browser->rowCount; i++)

@@ -18,7 +18,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
 // (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
-// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199, 202, 204, 217 and 218).
+// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199, 202, 204, 217 to 219).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -317,6 +317,9 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"Search here", "Buscar aqui"}, // 216
     {"< %d more", "< mais %d"}, // 217
     {"%d more >", "mais %d >"}, // 218
+    // Beside the path of a folder the browser shows cut.
+    {"%d not shown", "%d não aparecem"}, // 219
+    {"only part shown", "só uma parte aparece"}, // 220
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
