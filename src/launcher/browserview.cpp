@@ -287,6 +287,9 @@ static SDL_FRect searchButton()
     return {c.x - 8 - w, c.y, w, c.h};
 }
 
+SDL_FRect browserSearchButtonRect() { return searchButton(); }
+SDL_FRect browserCloseButtonRect() { return closeButton(); }
+
 static bool inRect(const SDL_FRect &r, float x, float y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 static void openPlace(int place)

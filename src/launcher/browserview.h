@@ -31,5 +31,8 @@ const char *browserHints(bool pad);
 // The browser's rectangles on the canvas.
 SDL_FRect browserPanelRect();
 SDL_FRect browserListRect();
+// The buttons by the title: the search of the folder shown, and close.
+SDL_FRect browserSearchButtonRect();
+SDL_FRect browserCloseButtonRect();
 // The place chip under (x, y), -1 for none.
 int browserPlaceAt(float x, float y);

@@ -921,3 +921,34 @@ TEST_F(InputTest, PadSearchesTheFolderShown)
     EXPECT_TRUE(app.haveRom[2]);
     EXPECT_TRUE(app.haveDsp);
 }
+
+// A mouse-only player: "Search here" searches the folder shown; one that
+// holds nothing leaves the browser open on it with the summary over the
+// list, which the next click takes away; "Close" closes it, and stops a
+// search that runs.
+TEST_F(InputTest, MouseSearchesAndClosesTheBrowser)
+{
+    std::string empty = dir / "empty";
+    ASSERT_TRUE(SDL_CreateDirectory(empty.c_str()));
+    ASSERT_TRUE(writeFile(empty + "/notes.txt", "notes"));
+    copyText(app.chosenFolder, sizeof app.chosenFolder, (empty + "/").c_str());
+    openBrowser(FOCUS_ROM);
+    ASSERT_TRUE(browserIsOpen());
+    auto clickOn = [](const SDL_FRect &r) { send(buttonDown(SDL_BUTTON_LEFT, r.x + r.w / 2, r.y + r.h / 2)); };
+    clickOn(browserSearchButtonRect());
+    ASSERT_TRUE(browserSearching());
+    for (int frame = 0; frame < 1000 && browserSearching(); frame++) browserFrame();
+    EXPECT_FALSE(browserSearching());
+    EXPECT_TRUE(browserIsOpen()) << "nothing found: the browser stays on the folder";
+    EXPECT_FALSE(app.haveRom[0]);
+    EXPECT_STREQ(app.refused[0].name, "");
+    clickOn(browserSearchButtonRect()); // takes the summary away, and nothing else
+    EXPECT_FALSE(browserSearching());
+    clickOn(browserSearchButtonRect());
+    EXPECT_TRUE(browserSearching());
+    clickOn(browserCloseButtonRect());
+    EXPECT_FALSE(browserSearching());
+    EXPECT_TRUE(browserIsOpen());
+    clickOn(browserCloseButtonRect());
+    EXPECT_FALSE(browserIsOpen());
+}
