@@ -795,7 +795,8 @@ unsigned recheckSlotFiles(unsigned slots)
         int game = 0;
         int result = identify(path, &game);
         if (result == (slot == SLOT_DSP ? IDENT_DSP4 : IDENT_ROM) && (slot == SLOT_DSP || game == slot)) {
-            fillSlot(slot, path); // the same file, touched: its new size and time noted
+            app.slotSize[slot] = info.size; // the same file, touched: its new size and time noted
+            app.slotTime[slot] = info.modify_time;
             continue;
         }
         emptySlot(slot);
