@@ -378,7 +378,10 @@ static void listHead(FolderSearch *s)
         return;
     }
     s->folders++;
-    if (!listFolder(&s->listing, folder, LIST_CANDIDATES, room, s->deadline)) {
+    // One folder is read at once, within its own time as well, so that a
+    // slow disk or share holds a step (a frame) up for a bounded time.
+    Uint64 until = SDL_GetTicks() + SEARCH_LIST_MS;
+    if (!listFolder(&s->listing, folder, LIST_CANDIDATES, room, until < s->deadline ? until : s->deadline)) {
         s->unreadable++;
         s->head++;
         return;

@@ -52,6 +52,8 @@ enum {
     FIND_ENTRY_LIMIT = 250000,
     FIND_FOLDER_LIMIT = 10000,
     FIND_TIME_LIMIT_MS = 30000,
+    // The longest one folder's reading may take (it is read in one step).
+    SEARCH_LIST_MS = 2000,
     // Bytes of path kept per folder to look into, on average; a search
     // whose paths run longer stops adding folders (SEARCH_LIMITED).
     SEARCH_PATH_AVERAGE = 512
