@@ -60,6 +60,7 @@ static void cutRight(char *out, size_t cap, const char *str, int columns)
 SDL_FRect browserPanelRect() { return kBrowserPanel; }
 SDL_FRect browserListRect() { return kList; }
 bool browserIsOpen() { return browser != NULL; }
+FileBrowser *browserShown() { return browser; }
 
 // [SECTION] OPENING
 

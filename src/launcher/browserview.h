@@ -4,6 +4,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+struct FileBrowser;
+
 // Opens the browser for the ROM button (FOCUS_ROM) or the firmware button
 // (FOCUS_DSP) of the selected game; a browser already open stays as it is.
 // Opened from a gamepad, it does not ask for text input, which on a
@@ -11,6 +13,8 @@
 void openBrowser(int focusId, bool fromPad = false);
 void closeBrowser();
 bool browserIsOpen();
+// The open browser's model (null when closed), for tests.
+FileBrowser *browserShown();
 
 // An event while the browser is open, in canvas coordinates: true when the
 // browser took it (keys, text, pointer, pad buttons), false for the rest.
