@@ -102,16 +102,18 @@ bool fillFolderGamesLast(const std::string &folder, int count, const std::vector
 
 } // namespace
 
-// A Downloads-like folder of 50,000 files with the game files last in its
-// order: the browser lists them, the search finds them (each folder is read
-// once, so this is quick), and a search of the home folder above it finds
-// them and those in the Downloads folder beside it.
+// A Downloads-like folder of 50,000 files (5,000 on Windows, where making
+// files under Wine is slow) with the game files last in its order: the
+// browser lists them, the search finds them (each folder is read once, so
+// this is quick), and a search of the home folder above it finds them and
+// those in the Downloads folder beside it.
 TEST(FolderSearchSteps, HugeFolderBesideDownloads)
 {
     TempDir home;
     std::vector<std::string> inBig, inDownloads;
     const std::string big = native(home.path(), "photos"), downloads = native(home.path(), "Downloads");
-    ASSERT_TRUE(fillFolderGamesLast(big, 50000, {FIXTURE_ROM0, FIXTURE_DSP4}, &inBig));
+    const int count = kZvPathSeparator == '\\' ? 5000 : 50000;
+    ASSERT_TRUE(fillFolderGamesLast(big, count, {FIXTURE_ROM0, FIXTURE_DSP4}, &inBig));
     ASSERT_TRUE(makeDir(downloads));
     inDownloads.push_back(native(home.path(), "Downloads/two.sfc"));
     ASSERT_TRUE(writeFixture(inDownloads[0].c_str(), FIXTURE_ROM1));
@@ -128,7 +130,7 @@ TEST(FolderSearchSteps, HugeFolderBesideDownloads)
     EXPECT_EQ(rows, names);
     browserShowAll(b, true);
     EXPECT_FALSE(b->cut);
-    EXPECT_EQ(b->entryCount, 50000);
+    EXPECT_EQ(b->entryCount, count);
     SDL_free(b);
 
     Visits inside, above;
