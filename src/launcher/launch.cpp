@@ -57,6 +57,11 @@ bool launchFrom(const char *folder)
     }
     saveSettings();
     saveLauncher();
+    return startGame(folder);
+}
+
+bool startGame(const char *folder)
+{
 
     // Command line: program, ROM, and for Zarvel Nova "--dsp" and the firmware.
     // The options reach the game through settings.txt alone.
