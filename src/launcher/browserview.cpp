@@ -583,10 +583,6 @@ void drawBrowser()
         panel(search.x, search.y, search.w, search.h, kPanel, 255);
         text(search.x + 12, search.y + 7, kGrey, tr("Search here"));
     }
-    if (browser->showAll) {
-        const char *all = tr("All files shown");
-        text(search.x - 16 - textWidth(all, 2), TITLE_Y, kDim, all);
-    }
 
     PlaceChip chips[PLACE_CHIP_CAP];
     int n = placeChips(chips);
@@ -607,10 +603,23 @@ void drawBrowser()
         SDL_snprintf(note, sizeof note, tr("%d not shown"), browser->notShown);
     else if (browser->cut)
         copyText(note, sizeof note, tr("only part shown"));
-    int noteColumns = note[0] ? (int)(textWidth(note, 2) / CHAR_W) + 2 : 0;
-    cutLeft(path, sizeof path, browser->folder, PANEL_COLUMNS - noteColumns);
+    // "Show all files" is said at the line's end too (the title row has
+    // its buttons).
+    const char *all = browser->showAll ? tr("All files shown") : "";
+    float right = kList.x + kList.w;
+    if (all[0]) {
+        right -= textWidth(all, 2);
+        text(right, PATH_Y, kDim, all);
+        right -= 2 * CHAR_W;
+    }
+    if (note[0]) {
+        right -= textWidth(note, 2);
+        text(right, PATH_Y, kRed, note);
+        right -= 2 * CHAR_W;
+    }
+    int columns = (int)((right - kList.x) / CHAR_W) + (note[0] || all[0] ? 0 : 2);
+    cutLeft(path, sizeof path, browser->folder, columns < PANEL_COLUMNS ? columns : PANEL_COLUMNS);
     text(kList.x, PATH_Y, kText, path);
-    if (note[0]) text(kList.x + kList.w - textWidth(note, 2), PATH_Y, kRed, note);
 
     int rows = browser->pageRows;
     for (int i = 0; i < rows && browser->top + i < browser->rowCount; i++)
