@@ -2,3 +2,7 @@
 # find(1) selecting the same sizes (bench/find.sh, run by hand; Linux). It
 # uses the launcher built against the test catalogue (zarvel-launcher-fixture)
 # and the synthetic game files (zv-fixtures); nothing to build here.
+
+# The browser's search over the same folders, modelled frame by frame.
+add_executable(zv-browser-search ${CMAKE_CURRENT_SOURCE_DIR}/browser_search.cpp)
+target_link_libraries(zv-browser-search PRIVATE zv_core zv_test_catalogue)

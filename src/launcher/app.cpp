@@ -211,6 +211,8 @@ static const char *applyOverrides()
     if (v) importFile(v);
     // The launcher's own file browser, open on the focused file button.
     if (SDL_getenv("ZV_LAUNCHER_BROWSE")) openBrowser(app.focus == FOCUS_DSP ? FOCUS_DSP : FOCUS_ROM);
+    // ... and its search of the folder shown started.
+    if (SDL_getenv("ZV_LAUNCHER_SEARCH")) browserSearchHere();
     return shot;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+struct FileBrowser;
+
 // Opens the browser for the ROM button (FOCUS_ROM) or the firmware button
 // (FOCUS_DSP) of the selected game; a browser already open stays as it is.
 // Opened from a gamepad, it does not ask for text input, which on a
@@ -11,6 +13,8 @@
 void openBrowser(int focusId, bool fromPad = false);
 void closeBrowser();
 bool browserIsOpen();
+// The open browser's model (null when closed), for tests.
+FileBrowser *browserShown();
 
 // An event while the browser is open, in canvas coordinates: true when the
 // browser took it (keys, text, pointer, pad buttons), false for the rest.
@@ -19,6 +23,9 @@ bool browserEvent(const SDL_Event *e);
 void browserPadDirection(int dir);
 // Once per frame: files identified within a small budget.
 void browserFrame();
+// Starts the search of the folder shown and the folders inside it (F3,
+// Ctrl+F, a pad's X, the search button).
+void browserSearchHere();
 // Whether the search of the folder shown runs.
 bool browserSearching();
 void drawBrowser();
@@ -28,5 +35,8 @@ const char *browserHints(bool pad);
 // The browser's rectangles on the canvas.
 SDL_FRect browserPanelRect();
 SDL_FRect browserListRect();
+// The buttons by the title: the search of the folder shown, and close.
+SDL_FRect browserSearchButtonRect();
+SDL_FRect browserCloseButtonRect();
 // The place chip under (x, y), -1 for none.
 int browserPlaceAt(float x, float y);

@@ -399,8 +399,12 @@ static void findIn(const char *given, FindRun *run, FILE *err)
         putText(err, "\n");
         return;
     }
-    if (searchFolder(folder, &kFindSearch, findVisit, run) == SEARCH_LIMITED) {
-        say(err, "%s: too many files to look through, not searched whole: ", kProgram);
+    int stop = SEARCH_STOP_NONE;
+    if (searchFolder(folder, &kFindSearch, findVisit, run, &stop) == SEARCH_LIMITED) {
+        const char *why = stop == SEARCH_STOP_TIME      ? "it took too long to look through"
+                          : stop == SEARCH_STOP_FOLDERS ? "too many folders to look through"
+                                                        : "too many files to look through";
+        say(err, "%s: %s, not searched whole: ", kProgram, why);
         printPath(err, given);
         putText(err, "\n");
     }

@@ -17,6 +17,7 @@
 #include "gamearchive.h"
 #include "gamefiles.h"
 #include "input.h"
+#include "localization.h"
 #include "platform.h"
 
 // [SECTION] TEXTS
@@ -31,7 +32,8 @@ const char *const kVerdictTexts[VERDICT_COUNT] = {
     "can't be read",             // VERDICT_UNREADABLE
     "archive",                   // VERDICT_ARCHIVE
     "archive with game files",   // VERDICT_ARCHIVE_GAMES
-    "archive that can't be read" // VERDICT_ARCHIVE_BAD
+    "archive that can't be read", // VERDICT_ARCHIVE_BAD
+    "archive with a password"     // VERDICT_ARCHIVE_LOCKED
 };
 static_assert(sizeof kVerdictTexts / sizeof kVerdictTexts[0] == VERDICT_COUNT, "one text per verdict");
 static_assert(VERDICT_ROM0 + GAME_COUNT - 1 == VERDICT_ROM2, "one ROM verdict per game");
@@ -49,7 +51,10 @@ const char *const kPlaceLabels[PLACE_KIND_COUNT] = {
 static_assert(sizeof kPlaceLabels / sizeof kPlaceLabels[0] == PLACE_KIND_COUNT, "one label per place kind");
 
 const char kBrowseUnreadable[] = "That folder couldn't be opened. Choose another one.";
-const char kBrowseCut[] = "This folder holds too much to list: only part of it is shown. Open a folder inside it.";
+const char kBrowseCutRoom[] = "%d entries of this folder are not shown: it holds more than the list can keep. "
+                              "Open a folder inside it, or search it.";
+const char kBrowseCutTime[] = "This folder took too long to read: only part of it is shown. Open a folder inside it, "
+                              "or search it.";
 
 FileBrowser *browserCreate()
 {
@@ -149,53 +154,9 @@ static bool isFolder(const char *path)
 }
 
 // [SECTION] LISTING
-// The listing is gathered into a scratch record first, so that a folder that
-// cannot be read leaves the one shown untouched.
-
-struct Gather {
-    FileBrowser *b;
-    Uint64 deadline;
-    bool cut;
-};
-
-static SDL_EnumerationResult SDLCALL gatherEntry(void *user, const char *dirname, const char *fname)
-{
-    Gather *g = (Gather *)user;
-    FileBrowser *b = g->b;
-    if (SDL_strcmp(fname, ".") == 0 || SDL_strcmp(fname, "..") == 0) return SDL_ENUM_CONTINUE;
-    size_t len = SDL_strlen(fname);
-    if (b->entryCount >= BROWSER_ENTRY_CAP || b->namesUsed + len + 1 > BROWSER_NAME_POOL ||
-        SDL_GetTicks() > g->deadline) {
-        g->cut = true;
-        return SDL_ENUM_SUCCESS;
-    }
-    char path[COMPOSED_PATH_CAP];
-    if ((size_t)SDL_snprintf(path, sizeof path, "%s%s", dirname, fname) >= sizeof path) {
-        g->cut = true; // a name no path of ours can hold
-        return SDL_ENUM_CONTINUE;
-    }
-    BrowserEntry *e = &b->entries[b->entryCount];
-    SDL_zerop(e);
-    // SDL_GetPathInfo follows a link as stat does: a link to a folder is a
-    // folder, a broken link or a loop of links has no information.
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(path, &info)) e->kind = ENTRY_OTHER;
-    else if (info.type == SDL_PATHTYPE_DIRECTORY) e->kind = ENTRY_FOLDER;
-    else if (info.type != SDL_PATHTYPE_FILE) e->kind = ENTRY_OTHER;
-    else {
-        e->size = info.size;
-        if (scanSizeCanMatch(info.size) || namedLikeArchive(fname)) e->kind = ENTRY_CANDIDATE;
-        else {
-            e->kind = ENTRY_FILE;
-            e->verdict = VERDICT_NOT_GAME; // no game file has that size
-        }
-    }
-    e->name = b->namesUsed;
-    SDL_memcpy(b->names + b->namesUsed, fname, len + 1);
-    b->namesUsed += (Uint32)len + 1;
-    b->entryCount++;
-    return SDL_ENUM_CONTINUE;
-}
+// The folder is listed straight into the browser's own arrays: a folder that
+// cannot be read is known before anything is written there, and leaves the
+// one shown untouched.
 
 static const char *entryName(const FileBrowser *b, const BrowserEntry *e) { return b->names + e->name; }
 
@@ -218,43 +179,52 @@ static void selectRow(FileBrowser *b, int row);
 bool browserList(FileBrowser *b, const char *folder, const char *select, Uint32 timeLimitMs)
 {
     if (!folder || !folder[0]) return false;
-    char target[PATH_CAP];
+    char target[PATH_CAP], keep[PATH_CAP] = "";
     withSeparator(target, sizeof target, folder);
-    // SDL drops the separators at the end of a folder's path before asking
-    // the system, which leaves nothing of "/": the root is asked for as "/.".
-    const char *asked = SDL_strcmp(target, "/") == 0 ? "/." : target;
-    if (!isFolder(asked)) return false;
-    FileBrowser *scratch = (FileBrowser *)SDL_malloc(sizeof(FileBrowser));
-    if (!scratch) return false;
-    scratch->entryCount = 0;
-    scratch->namesUsed = 0;
-    Gather g = {scratch, SDL_GetTicks() + timeLimitMs, false};
-    if (!SDL_EnumerateDirectory(asked, gatherEntry, &g)) {
-        SDL_free(scratch);
+    if (select) copyText(keep, sizeof keep, select); // it may be a name of the listing about to be replaced
+    // Without "show all files" only what can be shown is kept, so a folder
+    // of photos with a game file among them lists the game file.
+    FolderListing l = {};
+    l.entries = b->entries;
+    l.cap = BROWSER_ENTRY_CAP;
+    l.names = b->names;
+    l.namesCap = BROWSER_NAME_POOL;
+    if (!listFolder(&l, target, b->showAll ? LIST_EVERYTHING : LIST_CANDIDATES, SDL_MAX_SINT32,
+                    SDL_GetTicks() + timeLimitMs))
         return false;
-    }
-    SDL_qsort_r(scratch->entries, (size_t)scratch->entryCount, sizeof(BrowserEntry), compareEntries, scratch);
-    SDL_memcpy(b->entries, scratch->entries, sizeof(BrowserEntry) * (size_t)scratch->entryCount);
-    SDL_memcpy(b->names, scratch->names, scratch->namesUsed);
-    b->entryCount = scratch->entryCount;
-    b->namesUsed = scratch->namesUsed;
-    SDL_free(scratch);
+    b->entryCount = l.count;
+    b->namesUsed = l.namesUsed;
+    for (int i = 0; i < b->entryCount; i++) // no game file has such a file's size: known unread
+        if (b->entries[i].kind == ENTRY_FILE) b->entries[i].verdict = VERDICT_NOT_GAME;
+    SDL_qsort_r(b->entries, (size_t)b->entryCount, sizeof(BrowserEntry), compareEntries, b);
     copyText(b->folder, PATH_CAP, target);
     b->place = -1;
     for (int i = 0; i < b->placeCount; i++)
         if (samePath(b->places[i].path, target)) b->place = i;
-    b->cut = g.cut;
+    b->cut = l.bound != LISTING_WHOLE;
+    b->cutWhy = l.bound;
+    b->notShown = l.left;
     b->typed[0] = '\0';
     b->identifyRow = 0;
     b->top = 0;
     buildRows(b);
     int row = 0;
-    if (select)
+    if (keep[0])
         for (int r = 0; r < b->rowCount; r++)
-            if (b->rows[r] >= 0 && SDL_strcmp(browserRowName(b, r), select) == 0) row = r;
+            if (b->rows[r] >= 0 && SDL_strcmp(browserRowName(b, r), keep) == 0) row = r;
     b->selected = 0;
     selectRow(b, row);
     return true;
+}
+
+void browserCutLine(const FileBrowser *b, char *out, size_t cap)
+{
+    if (cap == 0) return;
+    out[0] = '\0';
+    if (!b->cut) return;
+    if (b->cutWhy == LISTING_ROOM)
+        SDL_snprintf(out, cap, tr(kBrowseCutRoom), b->notShown);
+    else copyText(out, cap, tr(kBrowseCutTime));
 }
 
 bool browserOpen(FileBrowser *b, const char *slotFile, const char *chosenFolder, const char *programFolder)
@@ -329,10 +299,15 @@ static void selectRow(FileBrowser *b, int row)
     clampTop(b);
 }
 
+// The folder is listed again: without "show all files" the listing keeps
+// only what is shown.
 void browserShowAll(FileBrowser *b, bool on)
 {
     int keep = b->selected >= 0 && b->selected < b->rowCount ? b->rows[b->selected] : -2;
+    char name[PATH_CAP];
+    copyText(name, sizeof name, browserRowName(b, b->selected));
     b->showAll = on;
+    if (b->folder[0] && browserList(b, b->folder, keep >= 0 ? name : nullptr)) return;
     buildRows(b);
     int row = 0;
     for (int r = 0; r < b->rowCount; r++)
@@ -817,7 +792,10 @@ static void takeArchiveVerdict(FileBrowser *b)
     bool games = false;
     int status = pollArchiveLook(&games);
     if (status == ARCHIVE_LOOK_RUNNING) return;
-    int verdict = status != ARCHIVE_READ ? VERDICT_ARCHIVE_BAD : games ? VERDICT_ARCHIVE_GAMES : VERDICT_NOT_GAME;
+    int verdict = status == ARCHIVE_ENCRYPTED ? VERDICT_ARCHIVE_LOCKED
+                  : status != ARCHIVE_READ    ? VERDICT_ARCHIVE_BAD
+                  : games                     ? VERDICT_ARCHIVE_GAMES
+                                              : VERDICT_NOT_GAME;
     for (int row = 0; row < b->rowCount; row++) {
         BrowserEntry *e = (BrowserEntry *)browserRowEntry(b, row); // null for the row "up one folder"
         if (!e) continue;

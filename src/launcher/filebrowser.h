@@ -6,13 +6,14 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "folderlisting.h"
 #include "state.h"
 
 // [SECTION] SIZES
 enum {
-    BROWSER_ENTRY_CAP = 4096,           // entries kept of one folder; the rest is left out
-    BROWSER_NAME_POOL = 512 * 1024,     // bytes of entry names of one folder
-    BROWSER_LIST_MS = 250,              // time one listing may take before it stops
+    BROWSER_ENTRY_CAP = LISTING_ENTRY_CAP, // entries kept of one folder: what is shown of it
+    BROWSER_NAME_POOL = LISTING_NAME_POOL, // bytes of their names
+    BROWSER_LIST_MS = 2000,             // time one listing may take before it stops
     BROWSER_PLACE_CAP = 40,             // places in the places row
     BROWSER_PLACE_LABEL_CAP = 64,
     BROWSER_TYPED_CAP = 32,             // bytes of a typed name prefix
@@ -21,14 +22,8 @@ enum {
 };
 
 // [SECTION] ENTRIES
-// What a row is.
-enum {
-    ENTRY_PARENT = 0,    // "..": the folder above
-    ENTRY_FOLDER = 1,
-    ENTRY_CANDIDATE = 2, // a file that could be a game file: its size, or an archive's name
-    ENTRY_FILE = 3,      // any other regular file: shown only with "show all files"
-    ENTRY_OTHER = 4      // a FIFO, a device, a broken link or a link loop: shown only with "show all files", never opened
-};
+// A row's entry is a listed one (folderlisting.h: ENTRY_* kinds).
+typedef FolderEntry BrowserEntry;
 
 // What a file was found to be. The texts are in kVerdictTexts.
 enum {
@@ -41,17 +36,11 @@ enum {
     VERDICT_UNREADABLE = 6,
     VERDICT_ARCHIVE = 7,    // an archive not looked into (too large to walk while browsing)
     VERDICT_ARCHIVE_GAMES = 8, // an archive holding at least one game file
-    VERDICT_ARCHIVE_BAD = 9,   // an archive that cannot be read (damaged, protected, too large a content)
-    VERDICT_COUNT = 10
+    VERDICT_ARCHIVE_BAD = 9,   // an archive that cannot be read (damaged, too large a content, another kind)
+    VERDICT_ARCHIVE_LOCKED = 10, // an archive protected by a password
+    VERDICT_COUNT = 11
 };
 extern const char *const kVerdictTexts[VERDICT_COUNT];
-
-struct BrowserEntry {
-    Uint32 name;   // offset of the NUL-terminated name in the name pool
-    Uint64 size;   // bytes, for files
-    Uint8 kind;    // ENTRY_*
-    Uint8 verdict; // VERDICT_*
-};
 
 // [SECTION] PLACES
 enum {
@@ -103,6 +92,8 @@ struct FileBrowser {
     char folder[PATH_CAP];       // the folder shown, ending with a separator
     bool showAll;                // "show all files": other files, hidden names, FIFOs
     bool cut;                    // the folder had more than the listing could keep
+    int cutWhy;                  // LISTING_ROOM or LISTING_TIME, when cut
+    int notShown;                // entries the listing read but could not keep (LISTING_ROOM)
     BrowserEntry entries[BROWSER_ENTRY_CAP];
     int entryCount;
     char names[BROWSER_NAME_POOL];
@@ -138,7 +129,8 @@ void browserStartFolder(char *out, size_t cap, const char *slotFile, const char 
 // false at a root ("/", "C:\", "\\server\share\").
 bool browserParentFolder(char *out, size_t cap, const char *folder);
 
-// Lists `folder` into the browser, within BROWSER_ENTRY_CAP entries and
+// Lists `folder` into the browser, within BROWSER_ENTRY_CAP entries kept
+// (without "show all files", folders and candidates only) and
 // `timeLimitMs`, and puts the cursor on the first row (or on the entry named
 // `select` when given). A folder that cannot be listed leaves the browser as
 // it was: false.
@@ -187,9 +179,14 @@ enum {
     BROWSED_UNREADABLE = 5  // the folder to open could not be listed; the old one stays
 };
 // The footer's sentences: for BROWSED_UNREADABLE, and while a folder is
-// shown cut (`cut`).
+// shown cut (`cut`): for want of room (a format of the entries not shown),
+// or of time.
 extern const char kBrowseUnreadable[];
-extern const char kBrowseCut[];
+extern const char kBrowseCutRoom[];
+extern const char kBrowseCutTime[];
+// The footer's sentence for a folder shown cut, in the interface language;
+// "" when it is shown whole.
+void browserCutLine(const FileBrowser *b, char *out, size_t cap);
 
 // Does `action`; a chosen file's path goes to `chosen` (`cap` bytes).
 int browserAct(FileBrowser *b, int action, char *chosen, size_t cap);

@@ -248,6 +248,23 @@ void fillSlot(int slot, const char *path)
     }
     app.missingPath[slot][0] = '\0';
     app.refused[slot].name[0] = '\0';
+    SDL_PathInfo info;
+    bool known = SDL_GetPathInfo(path, &info);
+    app.slotSize[slot] = known ? info.size : 0;
+    app.slotTime[slot] = known ? info.modify_time : 0;
+}
+
+void emptySlot(int slot)
+{
+    if (slot == SLOT_DSP) {
+        app.dspPath[0] = '\0';
+        app.haveDsp = false;
+    } else {
+        app.romPath[slot][0] = '\0';
+        app.haveRom[slot] = false;
+    }
+    app.slotSize[slot] = 0;
+    app.slotTime[slot] = 0;
 }
 
 bool slotFilled(int slot) { return slot == SLOT_DSP ? app.haveDsp : app.haveRom[slot]; }

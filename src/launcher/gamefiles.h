@@ -80,8 +80,11 @@ void sizeText(char *out, size_t cap, Uint64 size);
 enum { STATUS_SHOW_MS = 6000 };
 
 // Puts `path` into a file slot (0..2 a game's ROM, SLOT_DSP the firmware),
-// which forgets a remembered missing file of that slot and its last refusal.
+// which forgets a remembered missing file of that slot and its last refusal,
+// and notes the file's size and modification time.
 void fillSlot(int slot, const char *path);
+// Leaves a slot without a file.
+void emptySlot(int slot);
 // Keeps `path` as the missing file of an empty slot that has none yet.
 void rememberMissing(int slot, const char *path);
 bool slotFilled(int slot);

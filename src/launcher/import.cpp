@@ -321,6 +321,22 @@ bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits
     s->start = (Uint32 *)block;
     s->level = (Uint8 *)(block + count * sizeof(Uint32));
     s->paths = block + count * (sizeof(Uint32) + 1);
+    // The listing of one folder: room for as many entries as the search may
+    // look at, within a listing's bounds.
+    int cap = s->limits.entries < LISTING_ENTRY_CAP ? s->limits.entries : LISTING_ENTRY_CAP;
+    if (cap < 16) cap = 16;
+    size_t namesCap = (size_t)cap * 64;
+    if (namesCap > LISTING_NAME_POOL) namesCap = LISTING_NAME_POOL;
+    char *room = (char *)SDL_malloc(sizeof(FolderEntry) * (size_t)cap + namesCap);
+    if (!room) {
+        SDL_free(block);
+        SDL_zerop(s);
+        return false;
+    }
+    s->listing.entries = (FolderEntry *)room;
+    s->listing.cap = cap;
+    s->listing.names = room + sizeof(FolderEntry) * (size_t)cap;
+    s->listing.namesCap = (Uint32)namesCap;
     s->deadline = SDL_GetTicks() + (Uint64)(s->limits.ms > 0 ? s->limits.ms : 0);
     s->outcome = SEARCH_RUNNING;
     // A folder whose path does not fit is searched as an empty one.
@@ -337,95 +353,132 @@ void endSearch(FolderSearch *s)
 {
     cancelSearch(s);
     SDL_free(s->start); // the block's start
+    SDL_free(s->listing.entries);
+    s->listing.entries = NULL;
+    s->listing.names = NULL;
+    s->listing.count = 0;
+    s->listed = false;
     s->start = NULL;
     s->level = NULL;
     s->paths = NULL;
     s->head = s->tail = 0;
 }
 
-// One step's look at the folder at the head of the list.
-struct SearchStep {
-    FolderSearch *search;
-    const char *folder; // ends with a separator
-    int depth;
-    int index;          // entries of the folder listed so far in this step
-    Uint64 until;       // the step's end
-    bool worked;        // looked at an entry in this step
-    bool paused;        // the step ended inside the folder
-};
-
-static bool searchEntry(const char *name, int type, Uint64 size, void *data)
+// The search ends short, for the first reason met.
+static void limitSearch(FolderSearch *s, int why)
 {
-    SearchStep *step = (SearchStep *)data;
-    FolderSearch *s = step->search;
-    // The entries an earlier step went through (a folder changed between
-    // steps may have a few entries looked at twice, or not at all).
-    if (step->index++ < s->resumeAt) return true;
-    Uint64 now = SDL_GetTicks();
-    if (step->worked && now >= step->until) {
-        s->resumeAt = step->index - 1;
-        step->paused = true;
-        return false;
+    if (s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_LIMITED;
+    if (s->stop == SEARCH_STOP_NONE) s->stop = why;
+}
+
+// Reads the folder at the head into the listing: the entries passed over
+// count as looked at, the rest are gone through by the steps.
+static void listHead(FolderSearch *s)
+{
+    const char *folder = s->paths + s->start[s->head];
+    int room = s->limits.entries - s->entries;
+    if (room <= 0) {
+        limitSearch(s, SEARCH_STOP_ENTRIES);
+        return;
     }
-    if (s->entries >= s->limits.entries || now >= s->deadline) {
-        s->outcome = SEARCH_LIMITED;
-        return false;
+    s->folders++;
+    // One folder is read at once, within its own time as well, so that a
+    // slow disk or share holds a step (a frame) up for a bounded time.
+    Uint64 until = SDL_GetTicks() + SEARCH_LIST_MS;
+    if (!listFolder(&s->listing, folder, LIST_CANDIDATES, room, until < s->deadline ? until : s->deadline)) {
+        s->unreadable++;
+        s->head++;
+        return;
     }
+    s->entries += s->listing.passed + s->listing.left;
+    s->files += s->listing.files;
+    s->at = 0;
+    s->listed = true;
+}
+
+// The end of the head folder's listing: a listing that held less than the
+// folder ends the search short, once what it held was gone through.
+static void finishHead(FolderSearch *s)
+{
+    s->listed = false;
+    s->head++;
+    switch (s->listing.bound) {
+    case LISTING_TIME: limitSearch(s, SEARCH_STOP_TIME); break;
+    case LISTING_READ:
+    case LISTING_ROOM: limitSearch(s, SEARCH_STOP_ENTRIES); break;
+    default: break;
+    }
+}
+
+// One entry of the head folder's listing.
+static void searchEntry(FolderSearch *s, const FolderEntry *e)
+{
+    const char *folder = s->paths + s->start[s->head];
+    const char *name = listedName(&s->listing, e);
+    int depth = s->level[s->head];
     s->entries++;
-    step->worked = true;
-    if (type == ZV_ENTRY_FILE) {
-        s->files++;
-        bool archive = s->limits.archives && size <= ARCHIVE_FILE_LIMIT && namedLikeArchive(name);
-        if (!scanSizeCanMatch(size) && !archive) return true;
-        char path[COMPOSED_PATH_CAP];
-        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
-        if (w < 0 || w >= (int)sizeof path) return true;
+    char path[COMPOSED_PATH_CAP];
+    int w = SDL_snprintf(path, sizeof path, "%s%s", folder, name);
+    bool fits = w > 0 && w < (int)sizeof path;
+    if (e->kind == ENTRY_CANDIDATE) {
+        bool archive = s->limits.archives && e->size <= ARCHIVE_FILE_LIMIT && namedLikeArchive(name);
+        if (!fits || (!scanSizeCanMatch(e->size) && !archive)) return;
         s->found++;
-        if (!s->visit(path, s->user)) s->outcome = SEARCH_STOPPED;
         // The visitor may have cancelled the search too.
-        return s->outcome == SEARCH_RUNNING;
+        if (!s->visit(path, s->user) && s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_STOPPED;
+        return;
     }
-    if (type == ZV_ENTRY_FOLDER && step->depth < s->limits.depth) {
-        char path[COMPOSED_PATH_CAP];
-        int w = SDL_snprintf(path, sizeof path, "%s%s", step->folder, name);
-        if (w < 0 || w >= (int)sizeof path || !queueFolder(s, path, (size_t)w, step->depth + 1)) s->cut = true;
+    if (e->kind == ENTRY_FOLDER && depth < s->limits.depth) {
+        if (!fits || !queueFolder(s, path, (size_t)w, depth + 1)) s->cut = true;
     }
-    return true;
 }
 
 int stepSearch(FolderSearch *s, Uint32 budgetMs)
 {
     if (s->outcome != SEARCH_RUNNING) return s->outcome;
-    SearchStep step = {};
-    step.search = s;
-    step.until = SDL_GetTicks() + budgetMs;
-    while (s->outcome == SEARCH_RUNNING && s->head < s->tail) {
-        step.folder = s->paths + s->start[s->head];
-        step.depth = s->level[s->head];
-        step.index = 0;
-        step.paused = false;
-        if (s->resumeAt == 0) s->folders++;
-        zv_list_folder(step.folder, searchEntry, &step);
-        if (step.paused) return s->outcome;
-        s->head++;
-        s->resumeAt = 0;
+    Uint64 until = SDL_GetTicks() + budgetMs;
+    bool worked = false;
+    while (s->outcome == SEARCH_RUNNING) {
         Uint64 now = SDL_GetTicks();
-        if (s->outcome == SEARCH_RUNNING && now >= s->deadline && s->head < s->tail) s->outcome = SEARCH_LIMITED;
-        if (now >= step.until) break;
+        if (worked && now >= until) return s->outcome;
+        if (!s->listed) {
+            if (s->head == s->tail) break;
+            if (now >= s->deadline) {
+                limitSearch(s, SEARCH_STOP_TIME);
+                break;
+            }
+            listHead(s);
+            worked = true;
+            continue;
+        }
+        if (s->at == s->listing.count) {
+            finishHead(s);
+            continue;
+        }
+        if (now >= s->deadline) {
+            limitSearch(s, SEARCH_STOP_TIME);
+            break;
+        }
+        searchEntry(s, &s->listing.entries[s->at++]);
+        worked = true;
     }
-    if (s->outcome == SEARCH_RUNNING && s->head == s->tail)
-        s->outcome = s->cut ? SEARCH_LIMITED : SEARCH_DONE;
+    if (s->outcome == SEARCH_RUNNING && s->head == s->tail) {
+        if (s->cut) limitSearch(s, SEARCH_STOP_FOLDERS);
+        else s->outcome = SEARCH_DONE;
+    }
     return s->outcome;
 }
 
-int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user)
+int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user, int *stop)
 {
     FolderSearch s;
+    if (stop) *stop = SEARCH_STOP_ENTRIES;
     if (!beginSearch(&s, folder, limits, visit, user)) return SEARCH_LIMITED;
     int outcome;
     while ((outcome = stepSearch(&s, 1000)) == SEARCH_RUNNING) {
     }
     endSearch(&s);
+    if (stop) *stop = s.stop;
     return outcome;
 }
 
@@ -492,22 +545,66 @@ static bool importFound(const char *path, void *)
     return true;
 }
 
-// What a search of a folder the player handed in came to, when it gave no
-// game file: the folder refused, and why.
-static void folderGaveNothing(const char *path, int outcome)
+// What a search that gave no game file says after its first sentence, by
+// what ended it: for a folder handed in (dropped), and for the browser's
+// search, where a pad cannot drop anything.
+enum { ENDED_WHOLE = 0, ENDED_UNREADABLE, ENDED_TIME, ENDED_ENTRIES, ENDED_FOLDERS, ENDED_COUNT };
+static const char *const kNothingFound[ENDED_COUNT][2] = {
+    {"Drop the folder that holds them, or the files themselves.",
+     "Open the folder that holds them, or search another one."},
+    {"Some of its folders couldn't be read: drop the folder that holds the game files.",
+     "Some of its folders couldn't be read: open the folder that holds the game files and search there."},
+    {"Looking through it took too long: drop the folder that holds the game files.",
+     "Searching it took too long: open the folder that holds the game files and search there."},
+    {"It holds too many files to look through: drop the folder that holds the game files.",
+     "It holds too many files to search: open the folder that holds the game files and search there."},
+    {"It holds too many folders to look through: drop the folder that holds the game files.",
+     "It holds too many folders to search: open the folder that holds the game files and search there."},
+};
+static_assert(sizeof kNothingFound / sizeof kNothingFound[0] == ENDED_COUNT, "words for each end of a search");
+
+static int searchEnd(int outcome, const FolderSearch *s)
+{
+    if (outcome == SEARCH_LIMITED) {
+        switch (s->stop) {
+        case SEARCH_STOP_TIME: return ENDED_TIME;
+        case SEARCH_STOP_FOLDERS: return ENDED_FOLDERS;
+        default: return ENDED_ENTRIES;
+        }
+    }
+    return s->unreadable > 0 ? ENDED_UNREADABLE : ENDED_WHOLE;
+}
+
+// The search's summary when it gave no game file, in the interface
+// language: "No game files in <folder> ..." and what to do.
+static void nothingFoundWords(char *first, size_t firstCap, char *detail, size_t detailCap, const char *path,
+                              int outcome, const FolderSearch *s, bool inBrowser)
 {
     // The folder's own name, without the separator a path may end with.
-    char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP], first[STATUS_CAP], detail[VERDICT_TEXT_CAP];
+    char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP];
     copyText(folder, sizeof folder, path);
     size_t length = SDL_strlen(folder);
     while (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator)) folder[--length] = 0;
     fileDisplayName(name, folder);
-    SDL_snprintf(first, sizeof first, tr("No game files in %s or its subfolders."), name);
-    copyText(detail, sizeof detail,
-             tr(outcome == SEARCH_LIMITED
-                    ? "It holds too many files to look through: drop the folder that holds the game files."
-                    : "Drop the folder that holds them, or the files themselves."));
-    refuse(refusalSlot(0), folder, WHY_NO_GAME_FILES, first, detail);
+    SDL_snprintf(first, firstCap, tr("No game files in %s or its subfolders."), name);
+    copyText(detail, detailCap, tr(kNothingFound[searchEnd(outcome, s)][inBrowser ? 1 : 0]));
+}
+
+// A folder that gave nothing is said in the footer and counted in the
+// batch; no file slot takes it as its refusal (it was no file of theirs).
+static void folderGaveNothing(const char *path, int outcome, const FolderSearch *s)
+{
+    char first[STATUS_CAP], detail[STATUS_CAP], line[STATUS_CAP * 2];
+    nothingFoundWords(first, sizeof first, detail, sizeof detail, path, outcome, s, false);
+    SDL_snprintf(line, sizeof line, "%s %s", first, detail);
+    setStatus(line, false);
+    batch.refused++;
+    char name[COMPOSED_PATH_CAP];
+    copyText(name, sizeof name, path);
+    size_t length = SDL_strlen(name);
+    while (length > 1 && (name[length - 1] == '/' || name[length - 1] == kZvPathSeparator)) name[--length] = 0;
+    fileDisplayName(batch.lastRefused, name);
+    batch.lastWhy = WHY_NO_GAME_FILES;
 }
 
 // A folder handed in is searched like the start-up scan, subfolders
@@ -517,8 +614,16 @@ static void importFolder(const char *path)
     batch.searched = true;
     int added = batch.added;
     SearchLimits limits = droppedSearchLimits(SEARCH_DROPPED_DEPTH);
-    int outcome = searchFolder(path, &limits, importFound, NULL);
-    if (batch.added == added) folderGaveNothing(path, outcome);
+    FolderSearch s;
+    int outcome = SEARCH_LIMITED;
+    if (beginSearch(&s, path, &limits, importFound, NULL)) {
+        while ((outcome = stepSearch(&s, 1000)) == SEARCH_RUNNING) {
+        }
+        endSearch(&s);
+    } else {
+        SDL_zero(s);
+    }
+    if (batch.added == added) folderGaveNothing(path, outcome, &s);
 }
 
 // The browser's search: the player's search profile, a step per frame, the
@@ -528,6 +633,70 @@ static struct {
     bool running;
     char folder[PATH_CAP];
 } folderImport;
+
+// The frame the search aims at: as many display periods as fit in
+// SEARCH_PACE_FRAME_MS, at least one.
+static Uint64 paceTarget(Uint64 period)
+{
+    Uint64 target = (Uint64)SEARCH_PACE_FRAME_MS * SDL_NS_PER_MS / period * period;
+    return target < period ? period : target;
+}
+
+void searchPaceReset(SearchPacing *p)
+{
+    Uint64 period = p->shortest;
+    SDL_zerop(p);
+    p->shortest = period;
+    p->ceilingMs = SEARCH_PACE_MAX_MS;
+    // With the display's period known, the first step takes three quarters
+    // of the frame aimed at, and the rest is found from there.
+    p->budgetMs = SEARCH_PACE_START_MS;
+    if (period) p->budgetMs = (Uint32)(paceTarget(period) * 3 / 4 / SDL_NS_PER_MS);
+    if (p->budgetMs < SEARCH_PACE_MIN_MS) p->budgetMs = SEARCH_PACE_MIN_MS;
+    if (p->budgetMs > SEARCH_PACE_MAX_MS) p->budgetMs = SEARCH_PACE_MAX_MS;
+}
+
+void searchPaceIdle(SearchPacing *p, Uint64 nowNs)
+{
+    if (p->frameStart && nowNs > p->frameStart) {
+        Uint64 interval = nowNs - p->frameStart;
+        if (!p->shortest || interval < p->shortest) p->shortest = interval;
+    }
+    p->frameStart = nowNs;
+}
+
+Uint32 searchPaceBegin(SearchPacing *p, Uint64 nowNs)
+{
+    if (p->frameStart && nowNs > p->frameStart && nowNs >= p->stepEnd) {
+        Uint64 interval = nowNs - p->frameStart, rest = nowNs - p->stepEnd, took = p->stepEnd - p->frameStart;
+        if (!p->shortest || interval < p->shortest) p->shortest = interval;
+        Uint64 period = p->shortest, target = paceTarget(period);
+        bool overran = took > (Uint64)(p->budgetMs + 1) * SDL_NS_PER_MS; // a long visit (an archive), not the budget
+        if (interval > target + period / 2) {
+            // Late: the step left the frame too little.
+            if (!overran) {
+                p->ceilingMs = p->budgetMs > 1 ? p->budgetMs - 1 : 1;
+                p->budgetMs = p->ceilingMs > 2 ? p->ceilingMs - 2 : 1;
+            }
+        } else if (interval + period / 2 < target) {
+            // Short of the frame aimed at: a period more.
+            Uint64 grown = p->budgetMs + period / SDL_NS_PER_MS;
+            p->budgetMs = grown < p->ceilingMs ? (Uint32)grown : p->ceilingMs;
+        } else if (rest > (Uint64)SEARCH_PACE_RESERVE_MS * SDL_NS_PER_MS) {
+            // Half of what the rest of the frame left unused (its drawing is
+            // in there too, so the whole would overshoot).
+            Uint64 spare = (rest / SDL_NS_PER_MS - SEARCH_PACE_RESERVE_MS + 1) / 2;
+            Uint64 grown = p->budgetMs + spare;
+            p->budgetMs = grown < p->ceilingMs ? (Uint32)grown : p->ceilingMs;
+        }
+        if (p->budgetMs < SEARCH_PACE_MIN_MS) p->budgetMs = SEARCH_PACE_MIN_MS;
+    }
+    p->frameStart = nowNs;
+    p->stepEnd = nowNs;
+    return p->budgetMs;
+}
+
+void searchPaceEnd(SearchPacing *p, Uint64 nowNs) { p->stepEnd = nowNs; }
 
 bool beginFolderImport(const char *folder)
 {
@@ -547,11 +716,19 @@ int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress)
     if (!folderImport.running) return SEARCH_DONE;
     FolderSearch &s = folderImport.search;
     int outcome = stepSearch(&s, budgetMs);
-    if (progress) *progress = {s.folders, s.files, batch.added};
+    if (progress) {
+        progress->folders = s.folders;
+        progress->files = s.files;
+        progress->found = batch.added;
+        progress->first[0] = progress->detail[0] = '\0';
+    }
     if (outcome == SEARCH_RUNNING) return outcome;
     endSearch(&s);
     folderImport.running = false;
-    if (batch.added == 0) folderGaveNothing(folderImport.folder, outcome);
+    // Nothing found: the browser shows its summary, and stays open.
+    if (batch.added == 0 && progress)
+        nothingFoundWords(progress->first, sizeof progress->first, progress->detail, sizeof progress->detail,
+                          folderImport.folder, outcome, &s, true);
     endImportBatch();
     return outcome;
 }
@@ -588,7 +765,10 @@ void recheckMissingFiles()
 {
     bool changed = false;
     for (int slot = 0; slot < SLOT_COUNT; slot++) {
-        if (!app.missingPath[slot][0] || !SDL_GetPathInfo(app.missingPath[slot], NULL)) continue;
+        SDL_PathInfo info;
+        if (!app.missingPath[slot][0] || !SDL_GetPathInfo(app.missingPath[slot], &info) ||
+            info.type != SDL_PATHTYPE_FILE)
+            continue;
         char path[PATH_CAP];
         copyText(path, sizeof path, app.missingPath[slot]);
         app.missingPath[slot][0] = '\0';
@@ -596,6 +776,46 @@ void recheckMissingFiles()
         changed = true;
     }
     if (changed) saveLauncher();
+}
+
+// The words a slot's vanished file gets, those of the description panel.
+static const char kFileGone[] =
+    "Your file isn't there now. Plug in its card or drive and come back to this window, or choose another file.";
+static const char kFileChanged[] = "%s has changed and is not that game's file any more. Choose the file again.";
+
+unsigned recheckSlotFiles(unsigned slots)
+{
+    unsigned lost = 0;
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        if (!(slots & (1u << slot)) || !slotFilled(slot)) continue;
+        char path[PATH_CAP];
+        copyText(path, sizeof path, slot == SLOT_DSP ? app.dspPath : app.romPath[slot]);
+        SDL_PathInfo info;
+        if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) {
+            emptySlot(slot);
+            rememberMissing(slot, path);
+            setStatus(kFileGone, false);
+            lost |= 1u << slot;
+            continue;
+        }
+        if (info.size == app.slotSize[slot] && info.modify_time == app.slotTime[slot]) continue;
+        int game = 0;
+        int result = identify(path, &game);
+        if (result == (slot == SLOT_DSP ? IDENT_DSP4 : IDENT_ROM) && (slot == SLOT_DSP || game == slot)) {
+            app.slotSize[slot] = info.size; // the same file, touched: its new size and time noted
+            app.slotTime[slot] = info.modify_time;
+            continue;
+        }
+        emptySlot(slot);
+        adoptFile(path);
+        char name[FILE_NAME_CAP], line[STATUS_CAP];
+        fileDisplayName(name, path);
+        SDL_snprintf(line, sizeof line, tr(kFileChanged), name);
+        setStatus(line, false);
+        lost |= 1u << slot;
+    }
+    if (lost) saveLauncher();
+    return lost;
 }
 
 static bool adoptFound(const char *path, void *)

@@ -226,6 +226,7 @@ void handleEvent(const SDL_Event *e)
     case SDL_EVENT_GAMEPAD_ADDED: addPad(e->gdevice.which); break;
     case SDL_EVENT_GAMEPAD_REMOVED: removePad(e->gdevice.which); break;
     case SDL_EVENT_WINDOW_FOCUS_GAINED:
+        recheckSlotFiles(ALL_SLOTS);
         recheckMissingFiles();
         checkGameProgram();
         break;

@@ -1,10 +1,12 @@
-// Starting the game: check that the selected game has its files, save both
-// of the launcher's files, and start zarvel.exe from the program folder with
-// the game's files on its command line. The launcher never waits for the
+// Starting the game: check that the selected game has its files (and that
+// they are still there and unchanged), save both of the launcher's files,
+// and start zarvel.exe from the program folder with the game's files on its
+// command line. The launcher never waits for the
 // game, never talks to it and never looks at how it ends.
 #include "launch.h"
 
 #include "gamefiles.h"
+#include "import.h"
 #include "launcherfile.h"
 #include "localization.h"
 #include "platform.h"
@@ -60,8 +62,21 @@ bool launchFrom(const char *folder)
         focusNextStep();
         return false;
     }
+    // The files are looked at again: a card pulled out or a file replaced
+    // since they were chosen is said, and the game is not started with it.
+    unsigned used = 1u << app.game;
+    if (app.game == 2) used |= 1u << SLOT_DSP;
+    if (recheckSlotFiles(used)) {
+        focusNextStep();
+        return false;
+    }
     saveSettings();
     saveLauncher();
+    return startGame(folder);
+}
+
+bool startGame(const char *folder)
+{
 
     // Command line: program, ROM, and for Zarvel Nova "--dsp" and the firmware.
     // The options reach the game through settings.txt alone.

@@ -18,7 +18,7 @@ static_assert(sizeof(kLangKeys) / sizeof(kLangKeys[0]) == LANG_COUNT, "one code 
 // [SECTION] TABLE
 // A Portuguese format has the same conversions, in the same order, as its key
 // (rows 33, 84, 85, 91, 94, 98, 99, 100, 102, 106 to 109, 113 to 115, 120, 121,
-// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199 and 204).
+// 123, 133 to 139, 142 to 145, 164 to 166, 168, 173, 174, 199, 204, 208, 210 and 223 to 225).
 // Outside ASCII only the 13 accented letters that the text renderer draws may
 // appear (á à â ã é ê í ó ô õ ú ü ç).
 // clang-format off
@@ -294,6 +294,42 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     // Archives read by the reader process: one that ran out of time or memory.
     {"That archive is too large or too complex to check: unpack it first, then add the file.",
      "Esse arquivo compactado é grande ou complexo demais para ser verificado: descompacte-o primeiro e depois adicione o arquivo."}, // 207
+    // The browser's listing of a folder it could not keep whole.
+    {"%d entries of this folder are not shown: it holds more than the list can keep. Open a folder inside it, or search it.",
+     "%d itens desta pasta não aparecem: ela tem mais do que a lista comporta. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 208
+    {"This folder took too long to read: only part of it is shown. Open a folder inside it, or search it.",
+     "Esta pasta demorou demais para ser lida: só uma parte aparece. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 209
+    // A chosen file looked at again before the game starts.
+    {"%s has changed and is not that game's file any more. Choose the file again.",
+     "%s mudou e não é mais o arquivo desse jogo. Escolha o arquivo de novo."}, // 210
+    // What stopped a search that found nothing, and what to do: for a dropped folder, and in the browser.
+    {"Open the folder that holds them, or search another one.",
+     "Abra a pasta que os contém, ou faça a busca em outra."}, // 211
+    {"Some of its folders couldn't be read: drop the folder that holds the game files.",
+     "Algumas das pastas dela não puderam ser lidas: solte a pasta que contém os arquivos dos jogos."}, // 212
+    {"Some of its folders couldn't be read: open the folder that holds the game files and search there.",
+     "Algumas das pastas dela não puderam ser lidas: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 213
+    {"Looking through it took too long: drop the folder that holds the game files.",
+     "Examiná-la levou tempo demais: solte a pasta que contém os arquivos dos jogos."}, // 214
+    {"Searching it took too long: open the folder that holds the game files and search there.",
+     "A busca nela levou tempo demais: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 215
+    {"It holds too many files to search: open the folder that holds the game files and search there.",
+     "Há arquivos demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 216
+    {"It holds too many folders to look through: drop the folder that holds the game files.",
+     "Há pastas demais para examinar: solte a pasta que contém os arquivos dos jogos."}, // 217
+    {"It holds too many folders to search: open the folder that holds the game files and search there.",
+     "Há pastas demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 218
+    {"Any key or button: back to the folder", "Qualquer tecla ou botão: voltar à pasta"}, // 219
+    // The browser: a protected archive's verdict.
+    {"archive with a password", "compactado com senha"}, // 220
+    // The browser's buttons for the mouse, and the marks of a places row that runs on.
+    {"Close", "Fechar"}, // 221
+    {"Search here", "Buscar aqui"}, // 222
+    {"< %d more", "< mais %d"}, // 223
+    {"%d more >", "mais %d >"}, // 224
+    // Beside the path of a folder the browser shows cut.
+    {"%d not shown", "%d não aparecem"}, // 225
+    {"only part shown", "só uma parte aparece"}, // 226
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -115,6 +115,11 @@ struct LauncherState {
     // not found, tried again when the window regains focus, and forgotten
     // once the slot holds a file.
     char missingPath[SLOT_COUNT][PATH_CAP];
+    // Size and modification time of each slot's file when it was last
+    // identified: a file that differs in either is identified again before
+    // it is used (a card swapped, a file overwritten).
+    Uint64 slotSize[SLOT_COUNT];
+    SDL_Time slotTime[SLOT_COUNT];
     // Kept until the slot takes a file or the language changes.
     Refusal refused[SLOT_COUNT];
     // What the last look at the game executable found (ZV_PROGRAM_*, 0: fine).

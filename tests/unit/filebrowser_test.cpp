@@ -5,12 +5,14 @@
 
 #include "archives.h"
 #include "filebrowser.h"
+#include "folderlisting.h"
 #include "fixtures.h"
 #include "platform.h"
 #include "state.h"
 #include "testutil.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,19 +184,60 @@ TEST(FileBrowser, UnreadableFolderKeepsTheOneShown)
 #endif
 }
 
-// A folder with more entries than the listing keeps is cut, not refused.
-TEST(FileBrowser, HugeFolderIsCut)
+// A listing keeps what it is asked to (folders and candidates, or
+// everything) within its room, counting what it read but could not keep;
+// reading stops at the caller's count and at its deadline.
+TEST(FolderListing, KeepsWithinItsBounds)
 {
     TempDir dir;
-    for (int i = 0; i < BROWSER_ENTRY_CAP + 3; i++) {
-        char name[32];
-        SDL_snprintf(name, sizeof name, "f%05d.sfc", i);
-        ASSERT_TRUE(writeFile(dir / name, ""));
+    ASSERT_TRUE(makeFolder(dir / "sub"));
+    for (int i = 0; i < 6; i++) ASSERT_TRUE(writeFile(dir / ("note" + std::to_string(i) + ".txt"), "x"));
+    ASSERT_TRUE(writeFixture((dir / "rom.sfc").c_str(), FIXTURE_ROM0));
+    ASSERT_TRUE(writeFile(dir / "pack.zip", "zip"));
+    struct Case {
+        const char *what;
+        int keep, cap, maxRead;
+        Uint64 deadline; // 0: none
+        int count, read, passed, left, bound;
+    };
+    const Case cases[] = {
+        {"candidates", LIST_CANDIDATES, 16, 100, 0, 3, 9, 6, 0, LISTING_WHOLE},
+        {"everything", LIST_EVERYTHING, 16, 100, 0, 9, 9, 0, 0, LISTING_WHOLE},
+        {"room", LIST_EVERYTHING, 4, 100, 0, 4, 9, 0, 5, LISTING_ROOM},
+        {"read", LIST_EVERYTHING, 16, 5, 0, 5, 5, 0, 0, LISTING_READ},
+        {"time", LIST_EVERYTHING, 16, 100, 1, 0, 0, 0, 0, LISTING_TIME},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderEntry entries[16];
+        char names[4096];
+        FolderListing l = {};
+        l.entries = entries;
+        l.cap = c.cap;
+        l.names = names;
+        l.namesCap = sizeof names;
+        ASSERT_TRUE(listFolder(&l, dir.path().c_str(), c.keep, c.maxRead, c.deadline ? c.deadline : ~0ull));
+        EXPECT_EQ(l.count, c.count);
+        EXPECT_EQ(l.read, c.read);
+        EXPECT_EQ(l.passed, c.passed);
+        EXPECT_EQ(l.left, c.left);
+        EXPECT_EQ(l.bound, c.bound);
+        if (c.keep == LIST_CANDIDATES) {
+            std::set<std::string> kept;
+            for (int i = 0; i < l.count; i++) kept.insert(listedName(&l, &entries[i]));
+            EXPECT_EQ(kept, (std::set<std::string>{"sub", "rom.sfc", "pack.zip"}));
+        }
     }
-    BrowserPtr b = newBrowser();
-    ASSERT_TRUE(browserList(b.get(), dir.path().c_str(), nullptr, 60000));
-    EXPECT_TRUE(b->cut);
-    EXPECT_EQ(b->entryCount, BROWSER_ENTRY_CAP);
+    FolderEntry entries[4];
+    char names[64];
+    FolderListing l = {};
+    l.entries = entries;
+    l.cap = 4;
+    l.names = names;
+    l.namesCap = sizeof names;
+    l.count = 7;
+    EXPECT_FALSE(listFolder(&l, (dir / "missing").c_str(), LIST_EVERYTHING, 100, ~0ull));
+    EXPECT_EQ(l.count, 7) << "a folder that cannot be read leaves the listing as it was";
 }
 
 // [SECTION] FOLDERS
@@ -565,7 +608,7 @@ TEST_F(Browse, PointerFindsRowsAndTheBar)
 
 // Every candidate gets its verdict: ROMs by game, bare or headered, the
 // firmware, files of a game file's size that are none, archives by what
-// they hold, and a file gone since the listing.
+// they hold (or their password), and a file gone since the listing.
 TEST(FileBrowser, IdentifiesCandidates)
 {
     TempDir dir;
@@ -587,6 +630,14 @@ TEST(FileBrowser, IdentifiesCandidates)
     // Archives that ended libarchive's process, or kept it decompressing.
     ASSERT_TRUE(writeFile(dir / "m.rar", hostileArchive(HOSTILE_RAR5_NAME)));
     ASSERT_TRUE(writeFile(dir / "n.tar.gz", hostileArchive(HOSTILE_TAR_REALSIZE)));
+    // A zip whose entry says it is encrypted (the flag in its local and
+    // central headers): protected by a password.
+    std::string locked = zipArchive({{"a.sfc", fixtureData(FIXTURE_ROM0)}});
+    locked[6] |= 1;
+    size_t central = locked.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    locked[central + 8] |= 1;
+    ASSERT_TRUE(writeFile(dir / "o.zip", locked));
     BrowserPtr b = newBrowser();
     ASSERT_TRUE(browserList(b.get(), dir.path().c_str()));
     ASSERT_TRUE(SDL_RemovePath((dir / "l.sfc").c_str()));
@@ -608,6 +659,7 @@ TEST(FileBrowser, IdentifiesCandidates)
         {"g.zip", VERDICT_ARCHIVE_GAMES}, {"h.zip", VERDICT_NOT_GAME}, {"i.zip", VERDICT_ARCHIVE_BAD},
         {"j.zip", VERDICT_ARCHIVE},   {"k.zip", VERDICT_NOT_GAME},   {"l.sfc", VERDICT_UNREADABLE},
         {"m.rar", VERDICT_ARCHIVE_BAD}, {"n.tar.gz", VERDICT_ARCHIVE_BAD},
+        {"o.zip", VERDICT_ARCHIVE_LOCKED},
     };
     for (const Want &w : wants) {
         const BrowserEntry *e = browserRowEntry(b.get(), rowNamed(b.get(), w.name));

@@ -7,6 +7,7 @@
 #include "archives.h"
 #include "cmdline.h"
 #include "datafolder.h"
+#include "filebrowser.h"
 #include "fixtures.h"
 #include "import.h"
 #include "platform.h"
@@ -76,7 +77,71 @@ bool recordVisit(const char *path, void *user)
     return true;
 }
 
+// Fills `folder` with `count` empty files, then puts each of `games` in the
+// place of one of the last entries in the folder's listing order, so that
+// whoever reads the folder meets them last. Their paths, in `paths`.
+bool fillFolderGamesLast(const std::string &folder, int count, const std::vector<FixtureKind> &games,
+                         std::vector<std::string> *paths)
+{
+    if (!makeDir(folder)) return false;
+    for (int i = 0; i < count; i++)
+        if (!writeFile(folder + kZvPathSeparator + "photo" + std::to_string(i) + ".jpg", "")) return false;
+    std::vector<std::string> order;
+    auto keep = [](const char *name, int, Uint64, void *user) {
+        ((std::vector<std::string> *)user)->push_back(name);
+        return true;
+    };
+    if (!zv_list_folder(folder.c_str(), keep, &order) || order.size() < games.size()) return false;
+    for (size_t i = 0; i < games.size(); i++) {
+        std::string path = folder + kZvPathSeparator + order[order.size() - 1 - i];
+        if (!writeFixture(path.c_str(), games[i])) return false; // the same name keeps its place
+        paths->push_back(path);
+    }
+    return true;
+}
+
 } // namespace
+
+// A Downloads-like folder of 50,000 files (5,000 on Windows, where making
+// files under Wine is slow) with the game files last in its order: the
+// browser lists them, the search finds them (each folder is read once, so
+// this is quick), and a search of the home folder above it finds them and
+// those in the Downloads folder beside it.
+TEST(FolderSearchSteps, HugeFolderBesideDownloads)
+{
+    TempDir home;
+    std::vector<std::string> inBig, inDownloads;
+    const std::string big = native(home.path(), "photos"), downloads = native(home.path(), "Downloads");
+    const int count = kZvPathSeparator == '\\' ? 5000 : 50000;
+    ASSERT_TRUE(fillFolderGamesLast(big, count, {FIXTURE_ROM0, FIXTURE_DSP4}, &inBig));
+    ASSERT_TRUE(makeDir(downloads));
+    inDownloads.push_back(native(home.path(), "Downloads/two.sfc"));
+    ASSERT_TRUE(writeFixture(inDownloads[0].c_str(), FIXTURE_ROM1));
+
+    FileBrowser *b = browserCreate();
+    ASSERT_TRUE(b != nullptr);
+    ASSERT_TRUE(browserList(b, big.c_str()));
+    EXPECT_FALSE(b->cut);
+    std::set<std::string> rows;
+    for (int r = 0; r < b->rowCount; r++) rows.insert(browserRowName(b, r));
+    std::set<std::string> names;
+    for (const std::string &p : inBig) names.insert(p.substr(big.size() + 1));
+    names.insert("..");
+    EXPECT_EQ(rows, names);
+    browserShowAll(b, true);
+    EXPECT_FALSE(b->cut);
+    EXPECT_EQ(b->entryCount, count);
+    SDL_free(b);
+
+    Visits inside, above;
+    EXPECT_EQ(searchFolder(big.c_str(), &kFindSearch, recordVisit, &inside), SEARCH_DONE);
+    EXPECT_EQ(std::set<std::string>(inside.paths.begin(), inside.paths.end()),
+              std::set<std::string>(inBig.begin(), inBig.end()));
+    EXPECT_EQ(searchFolder(home.path().c_str(), &kFindSearch, recordVisit, &above), SEARCH_DONE);
+    std::set<std::string> all(inBig.begin(), inBig.end());
+    all.insert(inDownloads[0]);
+    EXPECT_EQ(std::set<std::string>(above.paths.begin(), above.paths.end()), all);
+}
 
 // Everything found is imported and printed once (the shallowest copy wins
 // its slot); decoys, sizes no game file has, a fifth level, a FIFO and a
@@ -200,7 +265,7 @@ TEST(FolderSearchSteps, BudgetProgressAndCancel)
         lastEntries = s.entries;
     }
     EXPECT_EQ(outcome, SEARCH_DONE);
-    EXPECT_GE(steps, 90) << "a step of no budget looks at about one entry";
+    EXPECT_GE(steps, 45) << "a step of no budget goes through about one entry of a folder's listing";
     EXPECT_EQ(stepped.paths, once.paths);
     EXPECT_EQ(s.folders, 3);
     EXPECT_EQ(s.files, 90);
@@ -255,4 +320,37 @@ TEST(FolderSearchSteps, Limits)
         if (c.outcome == SEARCH_LIMITED && c.limits.entries == 2) EXPECT_LE(v.paths.size(), c.visits);
         else EXPECT_EQ(v.paths.size(), c.visits);
     }
+}
+
+// The browser search's share of a frame: it grows into frames of up to
+// SEARCH_PACE_FRAME_MS (four periods of a 60 Hz display) and fills them, a
+// frame made late by it lowers it for good, and a frame made late by one
+// long visit (the step overran its budget) does not.
+TEST(FolderSearchSteps, PacingFillsFramesWithoutMakingThemLate)
+{
+    const Uint64 ms = SDL_NS_PER_MS, period = 16666667, target = 4 * period;
+    SearchPacing p = {};
+    searchPaceReset(&p);
+    // Frames of `draw` ms besides the step, presented at a vertical blank.
+    Uint64 now = 1000 * ms, vblank = now;
+    auto frame = [&](Uint64 draw, Uint64 visit) {
+        Uint32 budget = searchPaceBegin(&p, now);
+        now += budget * ms + visit;
+        searchPaceEnd(&p, now);
+        now += draw;
+        while (vblank <= now) vblank += period;
+        now = vblank;
+        return budget;
+    };
+    Uint32 budget = 0;
+    for (int i = 0; i < 30; i++) budget = frame(3 * ms, 0);
+    EXPECT_GE(budget * ms, target * 8 / 10) << "most of the frame aimed at";
+    EXPECT_LE(budget * ms + 3 * ms, target) << "without making frames late";
+    Uint32 settled = budget;
+    frame(3 * ms, 80 * ms); // an archive's visit of 80 ms: late, but not for the budget
+    for (int i = 0; i < 10; i++) budget = frame(3 * ms, 0);
+    EXPECT_EQ(budget, settled);
+    for (int i = 0; i < 10; i++) budget = frame(20 * ms, 0); // the drawing takes longer now
+    EXPECT_LE(budget * ms + 20 * ms, target);
+    EXPECT_GE(budget, (Uint32)SEARCH_PACE_MIN_MS);
 }

@@ -3,8 +3,11 @@
 // joysticks, whose events and polled state take the real paths.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fixtures.h"
 #include "browserview.h"
+#include "filebrowser.h"
 #include "input.h"
 #include "layout.h"
 #include "state.h"
@@ -920,4 +923,74 @@ TEST_F(InputTest, PadSearchesTheFolderShown)
     EXPECT_STREQ(app.status, "Found: Zarvel Nova ROM, DSP-4 firmware.");
     EXPECT_TRUE(app.haveRom[2]);
     EXPECT_TRUE(app.haveDsp);
+}
+
+// A mouse-only player: "Search here" searches the folder shown; one that
+// holds nothing leaves the browser open on it with the summary over the
+// list, which the next click takes away; "Close" closes it, and stops a
+// search that runs.
+TEST_F(InputTest, MouseSearchesAndClosesTheBrowser)
+{
+    std::string empty = dir / "empty";
+    ASSERT_TRUE(SDL_CreateDirectory(empty.c_str()));
+    ASSERT_TRUE(writeFile(empty + "/notes.txt", "notes"));
+    copyText(app.chosenFolder, sizeof app.chosenFolder, (empty + "/").c_str());
+    openBrowser(FOCUS_ROM);
+    ASSERT_TRUE(browserIsOpen());
+    auto clickOn = [](const SDL_FRect &r) { send(buttonDown(SDL_BUTTON_LEFT, r.x + r.w / 2, r.y + r.h / 2)); };
+    clickOn(browserSearchButtonRect());
+    ASSERT_TRUE(browserSearching());
+    for (int frame = 0; frame < 1000 && browserSearching(); frame++) browserFrame();
+    EXPECT_FALSE(browserSearching());
+    EXPECT_TRUE(browserIsOpen()) << "nothing found: the browser stays on the folder";
+    EXPECT_FALSE(app.haveRom[0]);
+    EXPECT_STREQ(app.refused[0].name, "");
+    clickOn(browserSearchButtonRect()); // takes the summary away, and nothing else
+    EXPECT_FALSE(browserSearching());
+    clickOn(browserSearchButtonRect());
+    EXPECT_TRUE(browserSearching());
+    clickOn(browserCloseButtonRect());
+    EXPECT_FALSE(browserSearching());
+    EXPECT_TRUE(browserIsOpen());
+    clickOn(browserCloseButtonRect());
+    EXPECT_FALSE(browserIsOpen());
+}
+
+// A row of places longer than the panel, in both languages: each place can
+// be reached by the mouse (the wheel over the row steps it, a mark at its
+// end pages it), and no chip runs past the panel.
+TEST_F(InputTest, EveryPlaceReachableByMouse)
+{
+    openBrowser(FOCUS_ROM);
+    FileBrowser *b = browserShown();
+    ASSERT_TRUE(b != nullptr);
+    b->placeCount = 14;
+    for (int i = 0; i < b->placeCount; i++) {
+        BrowserPlace &p = b->places[i];
+        p.kind = i < 6 ? PLACE_HOME : PLACE_MEDIA; // labels translated, and named by their folder
+        SDL_snprintf(p.label, sizeof p.label, "Card number %d", i);
+        copyText(p.path, sizeof p.path, (dir.path() + "/").c_str());
+    }
+    b->place = -1;
+    const SDL_FRect panel = browserPanelRect(), list = browserListRect();
+    const float rowY = 74 + 15;
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        SCOPED_TRACE(lang ? "pt" : "en");
+        app.lang = lang;
+        std::set<int> reached;
+        for (int step = 0; step < 40; step++) {
+            for (float x = panel.x; x < panel.x + panel.w; x += 4) {
+                int place = browserPlaceAt(x, rowY);
+                if (place >= 0) reached.insert(place);
+                if (x >= list.x + list.w) {
+                    EXPECT_EQ(place, -1) << "a chip past the panel at x " << x;
+                }
+            }
+            send(wheelAt(-1, 600, rowY)); // toward the later places
+        }
+        EXPECT_EQ((int)reached.size(), b->placeCount);
+        for (int step = 0; step < 40; step++) send(wheelAt(1, 600, rowY));
+        EXPECT_EQ(browserPlaceAt(list.x + 4, rowY), 0) << "back at the first place";
+    }
+    closeBrowser();
 }

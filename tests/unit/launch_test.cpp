@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "launch.h"
+#include "fixtures.h"
+#include "import.h"
+#include "input.h"
 #include "localization.h"
 #include "platform.h"
 #include "state.h"
@@ -26,6 +29,14 @@ protected:
         copyText(app.settingsPath, sizeof app.settingsPath, (data / "settings.txt").c_str());
         copyText(app.launcherPath, sizeof app.launcherPath, (data / "launcher.txt").c_str());
         app.focus = FOCUS_OPTION + 4;
+        // Real game files: the launch looks at them again before it starts.
+        const FixtureKind kinds[4] = {FIXTURE_ROM0, FIXTURE_ROM1, FIXTURE_ROM2, FIXTURE_DSP4};
+        std::string *paths[4] = {&rom0, &rom1, &rom2, &dsp};
+        const char *names[4] = {"zero file.sfc", "one.smc", "nova.sfc", "dsp4.bin"};
+        for (int i = 0; i < 4; i++) {
+            *paths[i] = roms / names[i];
+            ASSERT_TRUE(writeFixture(paths[i]->c_str(), kinds[i]));
+        }
     }
     void TearDown() override { resetState(); }
     void setFiles(const char *rom0, const char *rom1, const char *rom2, const char *dsp)
@@ -38,14 +49,14 @@ protected:
         app.haveDsp = dsp != nullptr;
         copyText(app.dspPath, PATH_CAP, dsp);
     }
-    TempDir program, data;
+    TempDir program, data, roms;
+    std::string rom0, rom1, rom2, dsp;
 };
 
 } // namespace
 
 // Games 0 and 1 get the ROM alone, even with a firmware known; game 2 gets
-// "--dsp" and the firmware too. Stored paths are passed as they are, even
-// when the file has gone since.
+// "--dsp" and the firmware too. Stored paths are passed as they are.
 TEST_F(Launch, CommandLineOfEachGame)
 {
     ASSERT_TRUE(installStandInGame(program.path()));
@@ -55,14 +66,14 @@ TEST_F(Launch, CommandLineOfEachGame)
         std::vector<std::string> args;
     };
     const Case kCases[] = {
-        {0, {exe, "/roms/zero file.sfc"}},
-        {1, {exe, "/gone/one.smc"}},
-        {2, {exe, "/roms/nova.sfc", "--dsp", "/fw/dsp4.bin"}},
+        {0, {exe, rom0}},
+        {1, {exe, rom1}},
+        {2, {exe, rom2, "--dsp", dsp}},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE("game " + std::to_string(c.game));
         SDL_RemovePath((program / "args.txt").c_str());
-        setFiles("/roms/zero file.sfc", "/gone/one.smc", "/roms/nova.sfc", "/fw/dsp4.bin");
+        setFiles(rom0.c_str(), rom1.c_str(), rom2.c_str(), dsp.c_str());
         app.game = c.game;
         EXPECT_TRUE(launchFrom(program.path().c_str()));
         EXPECT_EQ(standInArguments(program.path()), c.args);
@@ -80,7 +91,7 @@ TEST_F(Launch, GameRunsInTheProgramFolder)
     ASSERT_TRUE(installStandInGame(program.path()));
     char *before = SDL_GetCurrentDirectory();
     ASSERT_NE(before, nullptr);
-    setFiles("/roms/zero.sfc", nullptr, nullptr, nullptr);
+    setFiles(rom0.c_str(), nullptr, nullptr, nullptr);
     app.game = 0;
     EXPECT_TRUE(launchFrom(program.path().c_str()));
     EXPECT_FALSE(standInArguments(program.path()).empty());
@@ -240,14 +251,14 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             SDL_RemovePath((data / "settings.txt").c_str());
             SDL_RemovePath((data / "launcher.txt").c_str());
             app.lang = lang;
-            setFiles(nullptr, "/roms/one.sfc", nullptr, nullptr);
+            setFiles(nullptr, rom1.c_str(), nullptr, nullptr);
             app.game = 1;
             app.focus = FOCUS_OPTION + 4;
             EXPECT_FALSE(launchFrom(folder.path().c_str()));
             EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
             EXPECT_FALSE(app.statusGood);
             EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
-            EXPECT_EQ(readText(data / "launcher.txt"), "game 1\nrom2 /roms/one.sfc\n");
+            EXPECT_EQ(readText(data / "launcher.txt"), "game 1\nrom2 " + rom1 + "\n");
             EXPECT_TRUE(fileExists(data / "settings.txt"));
         }
 }
@@ -260,7 +271,7 @@ TEST_F(Launch, UnforeseenFailureGivesSdlsReason)
     std::string exe = program / "zarvel.exe";
     ASSERT_TRUE(writeFile(exe, "#!/no/such/interpreter\n"));
     ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
-    setFiles("/roms/zero.sfc", nullptr, nullptr, nullptr);
+    setFiles(rom0.c_str(), nullptr, nullptr, nullptr);
     app.game = 0;
     app.lang = 0;
     bool started = launchFrom(program.path().c_str());
@@ -315,3 +326,72 @@ TEST_F(Launch, NotReady)
     EXPECT_FALSE(fileExists(program / "args.txt"));
 }
 
+
+// A file chosen and verified, then removed, replaced by a folder, cut short
+// or swapped for another game's ROM: START refuses and the slot shows what
+// start-up would ("Not found in ..." for a file that has gone); the same
+// when the window regains focus. A file only rewritten alike still starts.
+TEST_F(Launch, FileChangedSinceItWasChosen)
+{
+    ASSERT_TRUE(installStandInGame(program.path()));
+    enum Change { REMOVED, FOLDER, TRUNCATED, SWAPPED, REWRITTEN };
+    struct Case {
+        const char *what;
+        Change change;
+        bool starts;
+        bool missing;   // remembered as missing, as at start-up
+        int adoptedBy;  // the slot the changed file went to, -1 none
+        const char *english;
+    };
+    const char *gone =
+        "Your file isn't there now. Plug in its card or drive and come back to this window, or choose another file.";
+    const std::string changed = "zero file.sfc has changed and is not that game's file any more. Choose the file again.";
+    const Case cases[] = {
+        {"removed", REMOVED, false, true, -1, gone},
+        {"replaced by a folder", FOLDER, false, true, -1, gone},
+        {"truncated", TRUNCATED, false, false, -1, changed.c_str()},
+        {"swapped for Zarvel 2's ROM", SWAPPED, false, false, 1, changed.c_str()},
+        {"rewritten alike", REWRITTEN, true, false, -1, ""},
+    };
+    for (const Case &c : cases)
+        for (bool byFocus : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (byFocus ? ", focus regained" : ", START"));
+            ASSERT_TRUE(writeFixture(rom0.c_str(), FIXTURE_ROM0));
+            resetState();
+            copyText(app.settingsPath, sizeof app.settingsPath, (data / "settings.txt").c_str());
+            copyText(app.launcherPath, sizeof app.launcherPath, (data / "launcher.txt").c_str());
+            importFile(rom0.c_str());
+            ASSERT_TRUE(app.haveRom[0]);
+            app.status[0] = 0;
+            SDL_RemovePath((program / "args.txt").c_str());
+            switch (c.change) {
+            case REMOVED: ASSERT_TRUE(SDL_RemovePath(rom0.c_str())); break;
+            case FOLDER: ASSERT_TRUE(SDL_RemovePath(rom0.c_str()) && SDL_CreateDirectory(rom0.c_str())); break;
+            case TRUNCATED: ASSERT_TRUE(writeFile(rom0, readFile(rom0).substr(0, 4096))); break;
+            case SWAPPED: ASSERT_TRUE(writeFixture(rom0.c_str(), FIXTURE_ROM1)); break;
+            case REWRITTEN: ASSERT_TRUE(writeFixture(rom0.c_str(), FIXTURE_ROM0)); break;
+            }
+            app.game = 0;
+            if (byFocus) {
+                SDL_Event e = {};
+                e.type = SDL_EVENT_WINDOW_FOCUS_GAINED;
+                handleEvent(&e);
+            } else {
+                EXPECT_EQ(launchFrom(program.path().c_str()), c.starts);
+                if (c.starts) {
+                    EXPECT_EQ(standInArguments(program.path()),
+                              (std::vector<std::string>{program / "zarvel.exe", rom0}));
+                } else {
+                    EXPECT_FALSE(fileExists(program / "args.txt"));
+                }
+            }
+            EXPECT_STREQ(app.status, c.english);
+            EXPECT_EQ(app.haveRom[0], c.starts);
+            EXPECT_EQ(std::string(app.missingPath[0]), c.missing ? rom0 : "");
+            for (int g = 1; g < GAME_COUNT; g++) EXPECT_EQ(app.haveRom[g], g == c.adoptedBy) << "game " << g;
+            if (!c.starts && !byFocus) {
+                EXPECT_EQ(app.focus, FOCUS_ROM);
+            }
+            SDL_RemovePath(rom0.c_str()); // a folder, for the next case's file
+        }
+}

@@ -306,7 +306,57 @@ TEST_F(Refused, DroppedFolderIsSearchedThreeLevelsDown)
             const std::string sep(1, kZvPathSeparator);
             EXPECT_EQ(std::string(app.romPath[2]), dir / ("games" + sep + "a" + sep + "b" + sep + "c" + sep + "nova.sfc"));
         } else {
-            EXPECT_STREQ(app.refused[0].name, "empty");
+            EXPECT_STREQ(app.refused[0].name, "") << "a folder is no file slot's refusal";
         }
+    }
+}
+
+// A search that gives nothing says what stopped it: a dropped folder's in
+// the footer (what to drop), the browser's search in its summary (what to
+// open there), in both languages; no slot takes the folder as a refusal.
+TEST_F(Refused, FolderThatGivesNothingSaysWhatStoppedIt)
+{
+    TempDir dir;
+    ASSERT_TRUE(SDL_CreateDirectory((dir / "plain").c_str()));
+    ASSERT_TRUE(writeFile(dir / "plain/notes.txt", "notes"));
+    ASSERT_TRUE(SDL_CreateDirectory((dir / "many").c_str()));
+    for (int i = 0; i < SEARCH_FOLDER_LIMIT; i++)
+        ASSERT_TRUE(SDL_CreateDirectory((dir / ("many/f" + std::to_string(i))).c_str()));
+    struct Case {
+        const char *folder;
+        bool browser;
+        int lang;
+        const char *first, *detail;
+    };
+    const Case cases[] = {
+        {"plain", false, 0, "No game files in plain or its subfolders.",
+         "Drop the folder that holds them, or the files themselves."},
+        {"plain", true, 0, "No game files in plain or its subfolders.",
+         "Open the folder that holds them, or search another one."},
+        {"plain", true, 1, "Nenhum arquivo dos jogos em plain nem nas subpastas.",
+         "Abra a pasta que os contém, ou faça a busca em outra."},
+        {"many", false, 0, "No game files in many or its subfolders.",
+         "It holds too many folders to look through: drop the folder that holds the game files."},
+        {"many", false, 1, "Nenhum arquivo dos jogos em many nem nas subpastas.",
+         "Há pastas demais para examinar: solte a pasta que contém os arquivos dos jogos."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.browser ? " in the browser" : " dropped") + (c.lang ? " (pt)" : ""));
+        resetState();
+        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+        app.lang = c.lang;
+        if (c.browser) {
+            ASSERT_TRUE(beginFolderImport((dir / c.folder).c_str()));
+            FolderImportProgress progress;
+            while (stepFolderImport(100, &progress) == SEARCH_RUNNING) {
+            }
+            EXPECT_EQ(std::string(progress.first), c.first);
+            EXPECT_EQ(std::string(progress.detail), c.detail);
+            EXPECT_STREQ(app.status, "") << "the browser says it itself";
+        } else {
+            importFile((dir / c.folder).c_str());
+            EXPECT_EQ(std::string(app.status), std::string(c.first) + " " + c.detail);
+        }
+        for (int slot = 0; slot < SLOT_COUNT; slot++) EXPECT_STREQ(app.refused[slot].name, "");
     }
 }

@@ -197,8 +197,9 @@ TEST(WindowsRun, SettingsReplacedUnlessReadOnly)
     }
 }
 
-// START: the game executable in a non-ASCII program folder receives the
-// stored paths exactly, whatever blanks, quotes, tabs, trailing backslashes
+// The start of the game (what START does once the files are checked): the
+// game executable in a non-ASCII program folder receives the stored paths
+// exactly, whatever blanks, quotes, tabs, trailing backslashes
 // and letters they hold, split by Windows' own rules; it runs in the program
 // folder, not in the launcher's current one. Not in the table: backslashes
 // right before a quote, which SDL 3.2 passes on unescaped (the quote is then
@@ -231,7 +232,7 @@ TEST(WindowsRun, GameCommandLine)
         app.haveDsp = c.dsp != nullptr;
         copyText(app.dspPath, PATH_CAP, c.dsp ? c.dsp : "");
 
-        ASSERT_TRUE(launchFrom(program.c_str()));
+        ASSERT_TRUE(startGame(program.c_str()));
         std::vector<std::string> want = {program + "zarvel.exe", c.rom};
         if (c.dsp) want.insert(want.end(), {"--dsp", c.dsp});
         EXPECT_EQ(standInArguments(program), want);
