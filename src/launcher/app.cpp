@@ -306,15 +306,18 @@ int SDL_main(int argc, char *argv[])
     }
 
     // Made hidden, so that it appears at the size its display asks for:
-    // 1280x720 times the display's content scale, fitted into its usable
-    // area, never smaller than 640x360 times the scale. A screenshot is
+    // 1280x720 times the display's content scale, fitted with its frame
+    // into the usable area and centred there, never smaller than 640x360
+    // times the scale. A screenshot is
     // always of the canvas pixel for pixel, so that window stays 1280x720.
     if (!SDL_CreateWindowAndRenderer("Zarvel", CANVAS_W, CANVAS_H,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY | SDL_WINDOW_HIDDEN,
                                      &app.window, &app.renderer))
         return startFailed();
-    if (!SDL_getenv("ZV_LAUNCHER_SHOT")) fitWindowToDisplay(app.window);
+    const bool sized = !SDL_getenv("ZV_LAUNCHER_SHOT");
+    if (sized) fitWindowToDisplay(app.window);
     SDL_ShowWindow(app.window);
+    if (sized) refitToRealFrame(app.window);
     SDL_SetRenderVSync(app.renderer, 1);
     SDL_SetRenderLogicalPresentation(app.renderer, CANVAS_W, CANVAS_H, SDL_LOGICAL_PRESENTATION_LETTERBOX);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);

@@ -138,7 +138,8 @@ struct LauncherState {
     float scroll;
     // The wheel moved the list: it stays where the wheel left it, and stops
     // easing toward the focused row until the focus moves by other means
-    // than the pointer (the row the pointer gave it is `freeListFocus`).
+    // than the pointer (the row the pointer gave it is `freeListFocus`), a
+    // key or a pad moves or acts on the focus, or the game changes.
     bool freeList;
     int freeListFocus;
     int padHeld;
