@@ -96,7 +96,5 @@ void chooseLanguage(int l)
     app.savedLang = l;
     app.langChosen = true;
     app.status[0] = '\0'; // the footer shows the control hints again
-    // Refusals were worded in the other language: they go with it.
-    for (Refusal &r : app.refused) r.name[0] = '\0';
     saveLauncher();
 }

@@ -169,6 +169,11 @@ const char *whyWords(int why, bool translated)
     return say(kWhyWords[why >= 0 && why < WHY_COUNT ? why : WHY_UNREADABLE], translated);
 }
 
+void refusalLine(char *out, size_t cap, const Refusal *refusal)
+{
+    SDL_snprintf(out, cap, tr("Refused: %s"), whyWords(refusal->why, true));
+}
+
 // The destination codes of the cartridge header.
 static const char *const kRegions[] = {
     "Japan",   "USA",   "Europe",    "Sweden",        "Finland", "Denmark", "France",    "Netherlands", "Spain",

@@ -284,6 +284,8 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"%d folders, %d files looked at; %d found.", "%d pastas, %d arquivos vistos; %d achados."}, // 199
     {"Esc or B: stop", "Esc ou B: parar"}, // 200
     {"Search stopped: nothing found so far.", "Busca interrompida: nada encontrado até agora."}, // 201
+    // The main screen: a refused folder's heading
+    {"Folder refused", "Pasta recusada"}, // 202
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -105,7 +105,7 @@ static const char *programHelp()
 static const char *refusalHelp(int slot)
 {
     static char help[REFUSAL_TEXT_CAP + 64];
-    copyText(help, sizeof help, app.refused[slot].text);
+    copyText(help, sizeof help, app.refused[slot].text[app.lang]);
     const char *kept = slot == SLOT_DSP ? (app.haveDsp ? app.dspPath : NULL)
                                         : (app.haveRom[slot] ? app.romPath[slot] : NULL);
     if (kept) {
@@ -132,7 +132,7 @@ void describeFocus(const char **heading, const char **body)
                 "You can also drop any game's files on this window.";
         if (!app.haveRom[app.game] && app.missingPath[app.game][0]) *body = kMissingFileHelp;
         if (app.refused[app.game].name[0]) {
-            *heading = "File refused";
+            *heading = app.refused[app.game].folder ? "Folder refused" : "File refused";
             *body = refusalHelp(app.game);
         }
     } else if (f == FOCUS_DSP) {
@@ -140,7 +140,7 @@ void describeFocus(const char **heading, const char **body)
         *body = "The cartridge's DSP-4 chip has its own program. Its 8192-byte dump is usually named dsp4.bin.";
         if (!app.haveDsp && app.missingPath[SLOT_DSP][0]) *body = kMissingFileHelp;
         if (app.refused[SLOT_DSP].name[0]) {
-            *heading = "File refused";
+            *heading = app.refused[SLOT_DSP].folder ? "Folder refused" : "File refused";
             *body = refusalHelp(SLOT_DSP);
         }
     } else if (f >= FOCUS_OPTION && f < FOCUS_OPTION + OPTION_COUNT) {

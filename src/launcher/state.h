@@ -15,7 +15,7 @@ enum {
     STATUS_CAP = 256,        // status message: at most 255 bytes
     FILE_NAME_CAP = 40,      // a file's name as the file panel shows it
     FILE_NAME_WHOLE = 24,    // longer names show 23 bytes and "~"
-    REFUSAL_LINE_CAP = 64,   // the file panel's verdict line
+    REFUSAL_LINE_CAP = 64,   // the file panel's refusal line
     REFUSAL_TEXT_CAP = 640,  // what the description panel says about it
     LANG_COUNT = 2           // 0 English, 1 Portuguese (Brazil)
 };
@@ -87,13 +87,15 @@ enum { SLOT_DSP = GAME_COUNT, SLOT_COUNT = GAME_COUNT + 1 };
 
 enum { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 
-// The last file a slot was given that it could not take, as the file panel
-// and the description panel show it (in the language of the moment; an
-// empty name: none).
+// The last file a slot was given that it could not take: its name and why
+// (a WHY_* code, worded when it is shown), and what the description panel
+// says about it in each language, so that a change of language keeps it.
+// An empty name: none.
 struct Refusal {
     char name[FILE_NAME_CAP];
-    char line[REFUSAL_LINE_CAP];
-    char text[REFUSAL_TEXT_CAP];
+    int why;
+    bool folder; // a folder handed in, not a file
+    char text[LANG_COUNT][REFUSAL_TEXT_CAP];
 };
 
 // [SECTION] STATE RECORD
@@ -115,7 +117,7 @@ struct LauncherState {
     // not found, tried again when the window regains focus, and forgotten
     // once the slot holds a file.
     char missingPath[SLOT_COUNT][PATH_CAP];
-    // Kept until the slot takes a file or the language changes.
+    // Kept until the slot takes a file.
     Refusal refused[SLOT_COUNT];
     // What the last look at the game executable found (ZV_PROGRAM_*, 0: fine).
     int programStatus;

@@ -8,6 +8,7 @@
 #include "widgets.h"
 
 #include "draw.h"
+#include "gamefiles.h"
 #include "localization.h"
 #include "state.h"
 
@@ -84,8 +85,10 @@ void notFoundLine(char out[NOT_FOUND_LINE_CAP], const char *path)
 }
 
 // Label, file name and verdict on three lines 24 pixels apart, at x 60.
-// The slot's last refusal, while it has one, takes the name and verdict
-// lines: the refused file's name and why.
+// While the slot holds no file, its last refusal, when it has one, takes the
+// name and verdict lines: the refused file's name and why. A slot that holds
+// a file keeps showing it; the description panel and the footer tell of the
+// refusal.
 void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const Refusal *refused,
                const char *goodMsg, const char *missingMsg)
 {
@@ -93,9 +96,11 @@ void fileLines(float y, const char *label, const char *path, bool have, const ch
     char name[FILE_NAME_CAP];
     fileNameLine(name, absent ? notFound : path, have || absent);
     text(60, y, kFileLabel, tr(label));
-    if (refused && refused->name[0]) {
+    if (!have && refused && refused->name[0]) {
+        char line[REFUSAL_LINE_CAP];
+        refusalLine(line, sizeof line, refused);
         text(60, y + 24, kFileMissing, refused->name);
-        text(60, y + 48, kFileMissing, refused->line);
+        text(60, y + 48, kFileMissing, line);
         return;
     }
     text(60, y + 24, have ? kText : kFileNone, name);

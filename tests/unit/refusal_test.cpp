@@ -15,10 +15,12 @@
 #include "focus.h"
 #include "gamefiles.h"
 #include "import.h"
+#include "optionlist.h"
 #include "platform.h"
 #include "program_folder.h"
 #include "state.h"
 #include "testutil.h"
+#include "widgets.h"
 #include "verify_output.h"
 
 namespace {
@@ -148,9 +150,13 @@ TEST_F(Refused, EachKindSaysWhatItIsInBothLanguages)
 
             const std::string first = kFirst[c.first][lang], text = first + " " + c.detail[lang];
             const ::Refusal &r = app.refused[1];
-            EXPECT_EQ(std::string(r.text), text);
-            EXPECT_EQ(std::string(r.line), std::string(lang ? "Recusado: " : "Refused: ") + c.words[lang]);
-            EXPECT_LE(characters(r.line), 25) << "the file panel's row";
+            // Worded in both languages at once: a change of language keeps it.
+            for (int l = 0; l < LANG_COUNT; l++)
+                EXPECT_EQ(std::string(r.text[l]), std::string(kFirst[c.first][l]) + " " + c.detail[l]);
+            char line[REFUSAL_LINE_CAP];
+            refusalLine(line, sizeof line, &r);
+            EXPECT_EQ(std::string(line), std::string(lang ? "Recusado: " : "Refused: ") + c.words[lang]);
+            EXPECT_LE(characters(line), 25) << "the file panel's row";
             // The footer says it whole when its two lines hold it, else the
             // name and the few words.
             std::string status = app.status;
@@ -197,8 +203,8 @@ TEST_F(Refused, KeptInItsSlotUntilItTakesAFile)
     app.focus = FOCUS_DSP;
     importFile((dir / "big.sfc").c_str());
     EXPECT_STREQ(app.refused[SLOT_DSP].name, "big.sfc");
-    EXPECT_NE(std::string(app.refused[SLOT_DSP].text).find("; the DSP-4 firmware is 8 KB."), std::string::npos)
-        << app.refused[SLOT_DSP].text;
+    EXPECT_NE(std::string(app.refused[SLOT_DSP].text[0]).find("; the DSP-4 firmware is 8 KB."), std::string::npos)
+        << app.refused[SLOT_DSP].text[0];
     app.focus = FOCUS_ROM;
     importFile((dir / "other.bin").c_str());
     EXPECT_STREQ(app.refused[SLOT_DSP].name, "other.bin");
@@ -206,8 +212,75 @@ TEST_F(Refused, KeptInItsSlotUntilItTakesAFile)
     importFile((dir / "big.sfc").c_str());
     EXPECT_STREQ(app.refused[2].name, "big.sfc");
 
+    // A change of language keeps them, worded in the new language.
     chooseLanguage(1);
-    for (const ::Refusal &r : app.refused) EXPECT_STREQ(r.name, "");
+    EXPECT_STREQ(app.refused[SLOT_DSP].name, "other.bin");
+    EXPECT_STREQ(app.refused[2].name, "big.sfc");
+    char line[REFUSAL_LINE_CAP];
+    refusalLine(line, sizeof line, &app.refused[2]);
+    EXPECT_STREQ(line, "Recusado: tamanho errado");
+}
+
+// A file refused for a slot that holds a verified file: the file panel goes
+// on naming the file in use with its green verdict (the tab says READY and
+// START is lit, so nothing there may say otherwise); the description says
+// what was refused and that the file in use stays. So in either language,
+// and after a change of language.
+TEST_F(Refused, TheFileInUseStaysInThePanel)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFixture((dir / "rom1.sfc").c_str(), FIXTURE_ROM1));
+    ASSERT_TRUE(writeFile(dir / "big.sfc", noiseData(2097152, 1)));
+    SDL_Surface *surface = SDL_CreateSurface(480, 330, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_NE(surface, nullptr);
+    // The file panel's ROM rows of Zarvel 2 as the screen draws them, with
+    // the slot's refusal or without one.
+    auto panelPixels = [&](bool withRefusal) {
+        SDL_Renderer *renderer = SDL_CreateSoftwareRenderer(surface);
+        app.renderer = renderer;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        fileLines(164, "GAME ROM", app.romPath[1], app.haveRom[1], app.missingPath[1],
+                  withRefusal ? &app.refused[1] : nullptr, "Verified: USA cartridge", "Needed: your own dump");
+        SDL_FlushRenderer(renderer);
+        std::string pixels((const char *)surface->pixels, (size_t)surface->pitch * (size_t)surface->h);
+        SDL_DestroyRenderer(renderer);
+        app.renderer = nullptr;
+        return pixels;
+    };
+    const std::string kRefused[LANG_COUNT] = {
+        std::string(kFirst[IDENT_UNRECOGNISED][0]) + " big.sfc is 2 MB" + kRomSizesEn,
+        std::string(kFirst[IDENT_UNRECOGNISED][1]) + " big.sfc tem 2 MB" + kRomSizesPt};
+    const char *const kStill[LANG_COUNT] = {"Still in use: rom1.sfc.", "Continua em uso: rom1.sfc."};
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        SCOPED_TRACE(lang ? "pt, then en" : "en, then pt");
+        resetState();
+        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+        app.lang = lang;
+        importFile((dir / "rom1.sfc").c_str());
+        ASSERT_TRUE(app.haveRom[1]);
+        app.focus = FOCUS_ROM;
+        importFile((dir / "big.sfc").c_str());
+        ASSERT_STREQ(app.refused[1].name, "big.sfc");
+        for (int shown : {lang, 1 - lang}) {
+            if (shown != lang) chooseLanguage(shown);
+            EXPECT_STREQ(app.refused[1].name, "big.sfc") << "kept through the change of language";
+            EXPECT_TRUE(app.haveRom[1]);
+            EXPECT_TRUE(gameReady(1));
+            EXPECT_EQ(panelPixels(true), panelPixels(false)) << "the panel shows the file in use, language " << shown;
+            const char *heading, *body;
+            describeFocus(&heading, &body);
+            EXPECT_STREQ(heading, "File refused");
+            EXPECT_EQ(std::string(body), kRefused[shown] + " " + kStill[shown]);
+        }
+    }
+    // A slot without a file shows the refused file in its place.
+    resetState();
+    app.game = 1;
+    importFile((dir / "big.sfc").c_str());
+    EXPECT_NE(panelPixels(true), panelPixels(false));
+    SDL_DestroySurface(surface);
 }
 
 // Several paths handed in together (a drop of many) end in one line that
@@ -307,6 +380,10 @@ TEST_F(Refused, DroppedFolderIsSearchedThreeLevelsDown)
             EXPECT_EQ(std::string(app.romPath[2]), dir / ("games" + sep + "a" + sep + "b" + sep + "c" + sep + "nova.sfc"));
         } else {
             EXPECT_STREQ(app.refused[0].name, "empty");
+            app.focus = FOCUS_ROM;
+            const char *heading, *body;
+            describeFocus(&heading, &body);
+            EXPECT_STREQ(heading, "Folder refused");
         }
     }
 }
