@@ -236,15 +236,23 @@ static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, in
     return l;
 }
 
-DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float limit)
+float descriptionLimit(int style, float panelBottom)
+{
+    // The letters of a scale-2 line are 16 rows high; its ink is one more,
+    // the shadow's.
+    if (style == 0) return panelBottom + (lineInkHeight(2) - 16.0f);
+    return panelBottom - DESCRIPTION_BOTTOM_MARGIN;
+}
+
+DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float panelBottom)
 {
     for (int style = 0; style < DESCRIPTION_STYLE_COUNT; style++) {
         DescriptionLayout l = layoutInStyle(c, ty, style);
-        if (l.bottom <= limit) return l;
+        if (l.bottom <= descriptionLimit(style, panelBottom)) return l;
     }
     // Rather than smaller letters, the regular style and a scrolling text.
     DescriptionLayout l = layoutInStyle(c, ty, 0);
-    l.overflow = l.bottom - limit;
+    l.overflow = l.bottom - (panelBottom - DESCRIPTION_BOTTOM_MARGIN);
     return l;
 }
 
@@ -305,8 +313,8 @@ void drawDescription(float y2, Uint64 t)
     DescriptionContent c;
     describeContent(&c);
     SDL_FRect panelRect = descriptionRect();
-    const float limit = panelRect.y + panelRect.h - DESCRIPTION_BOTTOM_MARGIN;
-    DescriptionLayout l = layoutDescription(c, ty, limit);
+    const float limit = panelRect.y + panelRect.h - DESCRIPTION_BOTTOM_MARGIN; // a scrolling text's window
+    DescriptionLayout l = layoutDescription(c, ty, panelRect.y + panelRect.h);
     const DescriptionStyle &st = kDescriptionStyles[l.style];
     const Uint64 since = descriptionShownSince(c, t);
     const int offset = descriptionScroll(l.overflow, t - since);
