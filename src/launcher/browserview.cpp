@@ -306,12 +306,7 @@ static void cutRight(char *out, size_t cap, const char *str, int columns)
 // stays in view.
 static void cutLeft(char *out, size_t cap, const char *str, int columns)
 {
-    const char *p = str;
-    while (textWidth(p, 2) > 16.0f * (float)(columns - 1) && *p) {
-        p++;
-        while (((unsigned char)*p & 0xC0) == 0x80) p++;
-    }
-    SDL_snprintf(out, cap, "%s%s", p != str ? "~" : "", p);
+    cutPathStart(out, cap, str, columns);
 }
 
 static Rgb verdictColour(int verdict)

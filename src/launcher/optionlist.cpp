@@ -82,20 +82,14 @@ static const char *const kProgramHelp[] = {
 static_assert(sizeof kProgramHelp / sizeof kProgramHelp[0] == ZV_PROGRAM_FOREIGN + 1, "one text per check result");
 
 // The help above for the current status, translated, with the program folder
-// cut from the left to two lines of the panel.
+// cut from its start to two lines of the panel.
 static const char *programHelp()
 {
     static char help[STATUS_CAP];
     const char *folder = SDL_GetBasePath();
     if (!folder) folder = "";
-    size_t length = SDL_strlen(folder), keep = 2 * WRAP_COLUMNS - 2;
-    const char *tail = folder;
-    if (length > keep) {
-        tail = folder + length - keep;
-        while (((unsigned char)*tail & 0xC0) == 0x80) tail++; // not inside a character
-    }
     char shown[2 * WRAP_COLUMNS + 8];
-    SDL_snprintf(shown, sizeof shown, "%s%s", tail != folder ? "~" : "", tail);
+    cutPathStart(shown, sizeof shown, folder, 2 * WRAP_COLUMNS - 2);
     int status = app.programStatus >= 0 && app.programStatus <= ZV_PROGRAM_FOREIGN ? app.programStatus : 0;
     SDL_snprintf(help, sizeof help, tr(kProgramHelp[status]), shown);
     return help;

@@ -186,3 +186,5 @@ void copyText(char *dst, size_t cap, const char *src);
 // shows a file: a name over FILE_NAME_WHOLE bytes is cut to one byte less
 // and "~". Cuts count bytes.
 void fileDisplayName(char out[FILE_NAME_CAP], const char *path);
+// The name part of `path`, whole (for --verify and --find, which cut nothing).
+const char *fileNamePart(const char *path);

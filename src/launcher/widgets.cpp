@@ -71,17 +71,15 @@ void notFoundLine(char out[NOT_FOUND_LINE_CAP], const char *path)
     size_t folderLength = 0;
     for (size_t i = 0; path[i]; i++)
         if (path[i] == '\\' || path[i] == '/') folderLength = i > 0 ? i : 1;
+    char folder[PATH_CAP], cut[NOT_FOUND_LINE_CAP];
+    SDL_snprintf(folder, sizeof folder, "%.*s", (int)folderLength, path);
     const char *format = tr("Not found in %s");
-    // Cut whole characters off the folder's start until the line fits; the
-    // row holds 25 characters, so a longer folder starts cut.
-    size_t first = folderLength > 40 ? folderLength - 40 : 0;
-    for (size_t start = first; start < folderLength || start == first; start++) {
-        if (((unsigned char)path[start] & 0xC0) == 0x80) continue; // inside a character
-        char folder[NOT_FOUND_LINE_CAP];
-        SDL_snprintf(folder, sizeof folder, "%s%.*s", start ? "~" : "", (int)(folderLength - start), path + start);
-        SDL_snprintf(out, NOT_FOUND_LINE_CAP, format, folder);
-        if (textWidth(out, 2) <= FILE_ROW_WIDTH) return;
-    }
+    // The row holds 25 characters; the folder gets what the words leave,
+    // cut from its start.
+    SDL_snprintf(out, NOT_FOUND_LINE_CAP, format, "");
+    int room = (int)((FILE_ROW_WIDTH - textWidth(out, 2)) / 16.0f);
+    cutPathStart(cut, sizeof cut, folder, room);
+    SDL_snprintf(out, NOT_FOUND_LINE_CAP, format, cut);
 }
 
 // Label, file name and verdict on three lines 24 pixels apart, at x 60.

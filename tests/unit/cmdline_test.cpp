@@ -164,7 +164,7 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
                           digestOf(noise8k) + "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. other.bin" +
                           firmwareSized},
         {"forged.zip", "@forged.zip/a?b?forged.sfc?1?-?Zarvel ROM?\t1\t-\t" + std::string(kUnrecognised) +
-                           " a?b?forged.sfc?1?-?Zarv~ is 1 byte" + romSizes},
+                           " a?b?forged.sfc?1?-?Zarvel ROM? is 1 byte" + romSizes},
         {"damaged.zip", "@damaged.zip\t" + std::to_string(damaged.size()) + "\t-\t" + kUnreadable + "\n"},
     };
     for (const Case &c : kFiles) {

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -168,11 +170,15 @@ TEST_F(Refused, EachKindSaysWhatItIsInBothLanguages)
             EXPECT_FALSE(fileExists(program / "launcher.txt"));
             for (int slot : {0, 2, 3}) EXPECT_STREQ(app.refused[slot].name, "") << slot;
         }
-        // --verify says the same, in English.
+        // --verify says the same, in English, naming the file whole.
         int code = 0;
         std::string lines = verifyOutput(path, &code);
         EXPECT_EQ(code, 1);
         std::string english = std::string(kFirst[c.first][0]) + " " + c.detail[0];
+        char shown[FILE_NAME_CAP];
+        fileDisplayName(shown, c.name);
+        size_t at = english.find(shown);
+        if (std::string(shown) != c.name && at != std::string::npos) english.replace(at, strlen(shown), c.name);
         if (!c.archive) {
             EXPECT_EQ(lines.substr(lines.rfind('\t') + 1), english + "\n") << c.what;
         }
