@@ -36,11 +36,13 @@ static int startFailed()
     return 1;
 }
 
-// When the remembered game has no ROM, the first ready game takes its place;
-// one whose remembered ROM is only missing stays, to say where it was.
+// When the remembered game has no ROM (also when its remembered ROM is only
+// missing now), the first ready game takes its place: Zarvel or Zarvel 2
+// with its ROM, Zarvel Nova with its ROM and the firmware. With none ready
+// the selection stays, and the file panel says where the missing ROM was.
 void selectInitialGame()
 {
-    if (app.haveRom[app.game] || app.missingPath[app.game][0]) return;
+    if (app.haveRom[app.game]) return;
     if (app.haveRom[0]) app.game = 0;
     else if (app.haveRom[1]) app.game = 1;
     else if (app.haveRom[2] && app.haveDsp) app.game = 2;

@@ -363,7 +363,7 @@ static void drawSearch()
     cutLeft(folder, sizeof folder, browser->folder, NAME_COLUMNS - 2);
     text(x + 32, y + 28, kAccent2, tr("Searching here and in the folders inside:"));
     text(x + 32, y + 60, kText, folder);
-    SDL_snprintf(line, sizeof line, tr("%d folders, %d files looked at; %d found."), progress.folders, progress.files,
+    SDL_snprintf(line, sizeof line, tr("Folders: %d  Files looked at: %d  Found: %d"), progress.folders, progress.files,
                  progress.found);
     text(x + 32, y + 100, kText, line);
     text(x + 32, y + 132, kGrey, tr("Esc or B: stop"));

@@ -236,6 +236,10 @@ static bool verifyArchive(const char *path, Uint64 size, FILE *out)
     char verdict[STATUS_CAP];
     if (status != ARCHIVE_READ) {
         archiveFailureText(verdict, sizeof verdict, status, detail, false);
+        if (status == ARCHIVE_DAMAGED) {
+            SDL_strlcat(verdict, " ", sizeof verdict);
+            SDL_strlcat(verdict, kDamagedArchive, sizeof verdict);
+        }
         printVerdictLine(out, path, NULL, size, true, NULL, verdict);
     } else if (run.lines == 0) {
         char verdict[VERDICT_TEXT_CAP];

@@ -262,6 +262,8 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
 //          | an archive inside              | "... archive inside an archive ..."    | unpack
 //          | nothing of the games           | "That isn't an unmodified ..."         | no game files, or
 //          |                                |                                        | the closest entry's
+const char kDamagedArchive[] = "It is damaged or incomplete: copy it again.";
+
 struct ArchiveRefusal {
     const ArchiveRun *run;
     const char *path;
@@ -283,6 +285,10 @@ static void archiveRefusal(char *first, char *more, const void *context)
     if (a->status != ARCHIVE_READ) {
         archiveFailureText(first, STATUS_CAP, a->status, a->detail, true);
         if (a->status == ARCHIVE_DAMAGED || a->status == ARCHIVE_REFUSED) a->why = WHY_UNREADABLE;
+        if (a->status == ARCHIVE_DAMAGED) {
+            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
+            SDL_strlcat(more, tr(kDamagedArchive), VERDICT_TEXT_CAP);
+        }
     } else if (run.unsaved[0]) {
         SDL_snprintf(first, STATUS_CAP, tr("%s couldn't be saved in the roms folder: make room, then try again."),
                      run.unsaved);

@@ -76,7 +76,7 @@ static const char *const kProgramHelp[] = {
     "",                                                                                    // fine
     "zarvel.exe, the game, isn't in the launcher's folder %s. Put it there and come back to this window.",
     "zarvel.exe in the launcher's folder %s is not a file. Put the game there in its place.",
-    "zarvel.exe in %s may not be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
+    "zarvel.exe in %s can't be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
     "zarvel.exe in %s is made for another system or processor. Put the game's build for this computer there.",
 };
 static_assert(sizeof kProgramHelp / sizeof kProgramHelp[0] == ZV_PROGRAM_FOREIGN + 1, "one text per check result");
@@ -122,8 +122,8 @@ void describeFocus(const char **heading, const char **body)
         *body = "Left and right switch games.";
     } else if (f == FOCUS_ROM) {
         *heading = "Step 1: the ROM";
-        *body = "Your own unmodified dump of the USA cartridge (.sfc, .smc, .zip or .7z). "
-                "You can also drop any game's files on this window.";
+        *body = "Your own unmodified dump of the USA cartridge (.sfc, .smc), alone or in a .zip, .7z, .rar, .tar, "
+                ".gz, .bz2, .xz or .zst archive. You can also drop any game's files on this window.";
         if (!app.haveRom[app.game] && app.missingPath[app.game][0]) *body = kMissingFileHelp;
         if (app.refused[app.game].name[0]) {
             *heading = app.refused[app.game].folder ? "Folder refused" : "File refused";

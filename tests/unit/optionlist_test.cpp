@@ -238,7 +238,7 @@ TEST(DescriptionPanel, StyleFollowsTheRoomNeeded)
         {"Fullscreen, two lines", 0, FOCUS_OPTION + OPT_FULLSCREEN, 0, false},
         {"START not ready", 1, FOCUS_START, 0, false},
         {"Racing wheel, five lines", 0, FOCUS_OPTION + OPT_WHEEL, 1, false},
-        {"Portuguese ROM, six lines, no in-game line", 1, FOCUS_ROM, 1, false},
+        {"Portuguese ROM, eight lines", 1, FOCUS_ROM, 0, true},
         {"English tabs: the regular layout, its letters inside the panel", 0, FOCUS_TABS, 0, false},
         {"Portuguese tabs: game lines on two rows", 1, FOCUS_TABS, 0, true},
         {"Tall road, seven lines", 0, FOCUS_OPTION + OPT_TALL_ROAD2, 0, true},

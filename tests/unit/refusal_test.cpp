@@ -4,6 +4,7 @@
 // their one summary line; a folder handed in, searched to three levels.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string.h>
@@ -117,8 +118,8 @@ std::vector<RefusedCase> refusedCases()
          {"Zarvel Nova (USA) (Rev ~ is 10 bytes" + kRomSizesEn, "Zarvel Nova (USA) (Rev ~ tem 10 bytes" + kRomSizesPt},
          {size[0], size[1]}},
         {"a missing file", "gone.sfc", "", true, IDENT_UNREADABLE, false,
-         {"Check that gone.sfc is still there and that you may open it.",
-          "Veja se gone.sfc ainda está lá e se você pode abri-lo."},
+         {"Check that gone.sfc is still there and that you're allowed to open it.",
+          "Verifique se gone.sfc ainda está lá e se você tem permissão para abri-lo."},
          {"can't be read", "ilegível"}},
     };
 }
@@ -227,6 +228,26 @@ TEST_F(Refused, KeptInItsSlotUntilItTakesAFile)
     EXPECT_STREQ(line, "Recusado: tamanho errado");
 }
 
+#ifndef _WIN32
+// A file the launcher may not open "couldn't be read", whatever its size (a
+// size no game file has is not worth reading, but an open tells this).
+TEST_F(Refused, AFileThatCannotBeOpenedCouldNotBeRead)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root may open every file";
+    TempDir dir;
+    for (size_t size : {(size_t)26, (size_t)0}) {
+        std::string path = dir / ("locked" + std::to_string(size) + ".txt");
+        ASSERT_TRUE(writeFile(path, std::string(size, 'x')));
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+        resetState();
+        app.game = 1;
+        importFile(path.c_str());
+        EXPECT_TRUE(beginsWithSentence(app.status, kFirst[IDENT_UNREADABLE][0])) << app.status;
+        EXPECT_EQ(app.refused[1].why, WHY_UNREADABLE);
+    }
+}
+#endif
+
 // A file refused for a slot that holds a verified file: the file panel goes
 // on naming the file in use with its green verdict (the tab says READY and
 // START is lit, so nothing there may say otherwise); the description says
@@ -333,6 +354,11 @@ TEST_F(Refused, SeveralAtOnceEndInOneSummaryLine)
     importFile((dir / "notes.txt").c_str());
     endImportBatch();
     EXPECT_TRUE(beginsWithSentence(app.status, kFirst[IDENT_UNRECOGNISED][0])) << app.status;
+    // An empty path (ZV_LAUNCHER_IMPORT set to nothing) names no file.
+    resetState();
+    importFile("");
+    EXPECT_STREQ(app.status, "That file couldn't be read. Check that the file is still there and that you're allowed to "
+                             "open it.");
 }
 
 // A folder handed in is searched three levels down for files of a game
