@@ -137,9 +137,17 @@ static void loadLogo(int game)
     if (!surface) surface = SDL_LoadBMP_IO(SDL_IOFromConstMem(kLogos[game].image, *kLogos[game].size), true);
     if (!surface) return;
     SDL_SetSurfaceColorKey(surface, true, SDL_MapSurfaceRGB(surface, 255, 0, 255));
-    app.logoTex[game] = SDL_CreateTextureFromSurface(app.renderer, surface);
+    // Magenta becomes transparent for good, so that scaling keeps it so.
+    SDL_Surface *keyed = SDL_ConvertSurface(surface, SDL_PIXELFORMAT_ARGB8888);
     SDL_DestroySurface(surface);
-    if (app.logoTex[game]) SDL_SetTextureScaleMode(app.logoTex[game], SDL_SCALEMODE_LINEAR);
+    if (!keyed) return;
+    app.logoTex[game] = SDL_CreateTextureFromSurface(app.renderer, keyed);
+    if (!app.logoTex[game]) {
+        SDL_DestroySurface(keyed);
+        return;
+    }
+    SDL_SetTextureScaleMode(app.logoTex[game], SDL_SCALEMODE_LINEAR);
+    app.logoSurface[game] = keyed;
 }
 
 struct ArtDef {
@@ -369,6 +377,11 @@ int SDL_main(int argc, char *argv[])
     writeFrameLog(presented, firstPresent, lastPresent);
     for (int i = 0; i < PAD_SLOTS; i++)
         if (app.pads[i]) SDL_CloseGamepad(app.pads[i]);
+    // SDL_Quit releases the textures, not the surfaces kept beside them.
+    for (SDL_Surface *&logo : app.logoSurface) {
+        SDL_DestroySurface(logo);
+        logo = NULL;
+    }
     SDL_Quit();
     return 0;
 }

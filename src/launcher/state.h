@@ -146,6 +146,12 @@ struct LauncherState {
     int freeListFocus;
     int padHeld;
     Uint64 padRepeatAt;
+    // A game's logo as loaded (with alpha where it was magenta), and the
+    // texture the screen draws: the logo scaled once, on the processor, to
+    // the pixels it covers, so that every renderer draws it pixel for pixel
+    // alike (their own filtering of a scaled picture differs). Made again
+    // when the window's size changes what it covers.
+    SDL_Surface *logoSurface[GAME_COUNT];
     SDL_Texture *logoTex[GAME_COUNT];
     SDL_Texture *startTex[LANG_COUNT];
     int lang;
