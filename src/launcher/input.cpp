@@ -261,7 +261,14 @@ void handleEvent(const SDL_Event *e)
         break;
     case SDL_EVENT_GAMEPAD_ADDED: addPad(e->gdevice.which); break;
     case SDL_EVENT_GAMEPAD_REMOVED: removePad(e->gdevice.which); break;
+    // The window moved or changed size under the pointer, or comes back from
+    // a dialog: the pointer's next motion only records where it is, so that
+    // a pointer the player did not move never takes the focus.
+    case SDL_EVENT_WINDOW_SHOWN:
+    case SDL_EVENT_WINDOW_MOVED:
+    case SDL_EVENT_WINDOW_RESIZED: hover(0.0f, 0.0f, true); break;
     case SDL_EVENT_WINDOW_FOCUS_GAINED:
+        hover(0.0f, 0.0f, true);
         recheckMissingFiles();
         checkGameProgram();
         break;

@@ -462,6 +462,31 @@ TEST_F(InputTest, WheelScrollsFreelyAndTheFocusFollowsThePointer)
     EXPECT_GT(app.scroll, 0.0f);
 }
 
+// A window that moves, changes size or comes back from a dialog under a
+// resting pointer gives the pointer a new place on the canvas without the
+// player moving it: that motion only records the place, and the focus stays.
+TEST_F(InputTest, AWindowMovedUnderTheRestingPointerKeepsTheFocus)
+{
+    const SDL_EventType kWindowEvents[] = {SDL_EVENT_WINDOW_SHOWN, SDL_EVENT_WINDOW_MOVED, SDL_EVENT_WINDOW_RESIZED,
+                                           SDL_EVENT_WINDOW_FOCUS_GAINED};
+    for (SDL_EventType type : kWindowEvents) {
+        SCOPED_TRACE(type);
+        resetState();
+        resetInput();
+        app.game = 0;
+        app.focus = FOCUS_ROM;
+        send(motion(900, 60)); // recorded
+        SDL_Event w;
+        SDL_zero(w);
+        w.type = type;
+        send(w);
+        send(motion(800, 302)); // Filter's row, where the window put the pointer
+        EXPECT_EQ(app.focus, FOCUS_ROM);
+        send(motion(800, 310)); // the player moves it
+        EXPECT_EQ(app.focus, FOCUS_OPTION + OPT_FILTER);
+    }
+}
+
 // After the wheel has freed the list, the focused row may be off the
 // screen: the pointer rested on the left column, or the list came to rest
 // with a heading under it, or "2" switched game with the list still free. A
