@@ -18,3 +18,20 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb/wine_dpi_test.sh $<TARGET_FILE:zarvel-launcher-fixture>)
   set_tests_properties(window.wine_dpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RUN_SERIAL TRUE LABELS xvfb)
 endif()
+
+# Alt+Enter and F11 toggle the launcher window's full screen and never act
+# on the focus (tests/xvfb/fullscreen_test.sh). Xvfb has no window manager,
+# and X11 full screen is the window manager's work: tests/support/fake_wm.c
+# stands in for one, built where the X11 library is found.
+if(UNIX AND NOT APPLE AND NOT CMAKE_CROSSCOMPILING)
+  find_package(X11 QUIET)
+  if(X11_FOUND)
+    add_executable(zv-fake-wm ${CMAKE_CURRENT_LIST_DIR}/support/fake_wm.c)
+    target_include_directories(zv-fake-wm PRIVATE ${X11_INCLUDE_DIR})
+    target_link_libraries(zv-fake-wm PRIVATE ${X11_LIBRARIES})
+    add_test(NAME fullscreen.xvfb
+      COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb/fullscreen_test.sh
+              $<TARGET_FILE:zarvel-launcher-fixture> $<TARGET_FILE:zv-fake-wm>)
+    set_tests_properties(fullscreen.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE LABELS xvfb)
+  endif()
+endif()

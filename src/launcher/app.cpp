@@ -37,11 +37,13 @@ static int startFailed()
     return 1;
 }
 
-// When the remembered game has no ROM, the first ready game takes its place;
-// one whose remembered ROM is only missing stays, to say where it was.
+// When the remembered game has no ROM (also when its remembered ROM is only
+// missing now), the first ready game takes its place: Zarvel or Zarvel 2
+// with its ROM, Zarvel Nova with its ROM and the firmware. With none ready
+// the selection stays, and the file panel says where the missing ROM was.
 void selectInitialGame()
 {
-    if (app.haveRom[app.game] || app.missingPath[app.game][0]) return;
+    if (app.haveRom[app.game]) return;
     if (app.haveRom[0]) app.game = 0;
     else if (app.haveRom[1]) app.game = 1;
     else if (app.haveRom[2] && app.haveDsp) app.game = 2;
@@ -136,9 +138,17 @@ static void loadLogo(int game)
     if (!surface) surface = SDL_LoadBMP_IO(SDL_IOFromConstMem(kLogos[game].image, *kLogos[game].size), true);
     if (!surface) return;
     SDL_SetSurfaceColorKey(surface, true, SDL_MapSurfaceRGB(surface, 255, 0, 255));
-    app.logoTex[game] = SDL_CreateTextureFromSurface(app.renderer, surface);
+    // Magenta becomes transparent for good, so that scaling keeps it so.
+    SDL_Surface *keyed = SDL_ConvertSurface(surface, SDL_PIXELFORMAT_ARGB8888);
     SDL_DestroySurface(surface);
-    if (app.logoTex[game]) SDL_SetTextureScaleMode(app.logoTex[game], SDL_SCALEMODE_LINEAR);
+    if (!keyed) return;
+    app.logoTex[game] = SDL_CreateTextureFromSurface(app.renderer, keyed);
+    if (!app.logoTex[game]) {
+        SDL_DestroySurface(keyed);
+        return;
+    }
+    SDL_SetTextureScaleMode(app.logoTex[game], SDL_SCALEMODE_LINEAR);
+    app.logoSurface[game] = keyed;
 }
 
 struct ArtDef {
@@ -311,15 +321,18 @@ int SDL_main(int argc, char *argv[])
     }
 
     // Made hidden, so that it appears at the size its display asks for:
-    // 1280x720 times the display's content scale, fitted into its usable
-    // area, never smaller than 640x360 times the scale. A screenshot is
+    // 1280x720 times the display's content scale, fitted with its frame
+    // into the usable area and centred there, never smaller than 640x360
+    // times the scale. A screenshot is
     // always of the canvas pixel for pixel, so that window stays 1280x720.
     if (!SDL_CreateWindowAndRenderer("Zarvel", CANVAS_W, CANVAS_H,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY | SDL_WINDOW_HIDDEN,
                                      &app.window, &app.renderer))
         return startFailed();
-    if (!SDL_getenv("ZV_LAUNCHER_SHOT")) fitWindowToDisplay(app.window);
+    const bool sized = !SDL_getenv("ZV_LAUNCHER_SHOT");
+    if (sized) fitWindowToDisplay(app.window);
     SDL_ShowWindow(app.window);
+    if (sized) refitToRealFrame(app.window);
     SDL_SetRenderVSync(app.renderer, 1);
     SDL_SetRenderLogicalPresentation(app.renderer, CANVAS_W, CANVAS_H, SDL_LOGICAL_PRESENTATION_LETTERBOX);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
@@ -372,6 +385,11 @@ int SDL_main(int argc, char *argv[])
     closeArchiveReader();
     for (int i = 0; i < PAD_SLOTS; i++)
         if (app.pads[i]) SDL_CloseGamepad(app.pads[i]);
+    // SDL_Quit releases the textures, not the surfaces kept beside them.
+    for (SDL_Surface *&logo : app.logoSurface) {
+        SDL_DestroySurface(logo);
+        logo = NULL;
+    }
     SDL_Quit();
     return 0;
 }

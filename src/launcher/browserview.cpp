@@ -468,12 +468,7 @@ static const Rgb kRowSelected = {52, 58, 84};
 // stays in view.
 static void cutLeft(char *out, size_t cap, const char *str, int columns)
 {
-    const char *p = str;
-    while (textWidth(p, 2) > 16.0f * (float)(columns - 1) && *p) {
-        p++;
-        while (((unsigned char)*p & 0xC0) == 0x80) p++;
-    }
-    SDL_snprintf(out, cap, "%s%s", p != str ? "~" : "", p);
+    cutPathStart(out, cap, str, columns);
 }
 
 static Rgb verdictColour(int verdict)
@@ -535,7 +530,7 @@ static void drawSearch()
     cutLeft(folder, sizeof folder, browser->folder, NAME_COLUMNS - 2);
     text(x + 32, y + 28, kAccent2, tr("Searching here and in the folders inside:"));
     text(x + 32, y + 60, kText, folder);
-    SDL_snprintf(line, sizeof line, tr("%d folders, %d files looked at; %d found."), progress.folders, progress.files,
+    SDL_snprintf(line, sizeof line, tr("Folders: %d  Files looked at: %d  Found: %d"), progress.folders, progress.files,
                  progress.found);
     text(x + 32, y + 100, kText, line);
     text(x + 32, y + 132, kGrey, tr("Esc or B: stop"));

@@ -219,9 +219,9 @@ static void verdictText(char *out, size_t cap, const Verdict *v, const char *nam
     } else if (v->result == IDENT_DSP4) {
         copyText(out, cap, "DSP-4 firmware");
     } else {
-        char shown[FILE_NAME_CAP], detail[VERDICT_TEXT_CAP];
-        fileDisplayName(shown, name);
-        verdictDetail(detail, sizeof detail, v, shown, v->result == IDENT_NOT_DSP4, false);
+        // The whole name: a line of --verify is never cut.
+        char detail[VERDICT_TEXT_CAP];
+        verdictDetail(detail, sizeof detail, v, fileNamePart(name), v->result == IDENT_NOT_DSP4, false);
         SDL_snprintf(out, cap, "%s %s", kImportFailures[v->result], detail);
     }
 }
@@ -303,11 +303,15 @@ static int verifyArchive(const char *path, Uint64 size, FILE *out)
     char verdict[STATUS_CAP];
     if (status != ARCHIVE_READ) {
         archiveFailureText(verdict, sizeof verdict, status, detail, false);
+        if (status == ARCHIVE_DAMAGED) {
+            SDL_strlcat(verdict, " ", sizeof verdict);
+            SDL_strlcat(verdict, kDamagedArchive, sizeof verdict);
+        }
         printVerdictLine(out, path, NULL, size, true, NULL, verdict);
     } else if (run.lines == 0) {
-        char verdict[VERDICT_TEXT_CAP], name[FILE_NAME_CAP];
-        fileDisplayName(name, path);
-        SDL_snprintf(verdict, sizeof verdict, "%s %s holds no game file.", kImportFailures[IDENT_UNRECOGNISED], name);
+        char verdict[VERDICT_TEXT_CAP];
+        SDL_snprintf(verdict, sizeof verdict, "%s %s holds no game file.", kImportFailures[IDENT_UNRECOGNISED],
+                     fileNamePart(path));
         printVerdictLine(out, path, NULL, size, true, NULL, verdict);
     }
     return status == ARCHIVE_READ && run.found ? 1 : 0;

@@ -76,9 +76,15 @@ static int utf8Sequence(const unsigned char *p)
 //   \           | \\\\         | the same, for both backslashes
 //   %           | %%           | a literal '%' among the field codes
 //   anything else, UTF-8 included, as it is; the whole between '"' and '"'
+// GLib takes the first word of Exec, before it turns "%%" into '%', for the
+// program to look for, and hides an entry whose program it cannot find: a
+// path with a '%' is therefore run through env, which GLib finds. env would
+// take a path with a '=' for a variable, so a path with both is refused.
 static bool execValue(char *out, size_t cap, const char *program)
 {
     if (!program || program[0] != '/') return false;
+    bool percent = SDL_strchr(program, '%') != NULL;
+    if (percent && SDL_strchr(program, '=')) return false;
     size_t n = 0;
     auto put = [&](const char *text, size_t length) {
         if (n + length >= cap) return false;
@@ -86,6 +92,7 @@ static bool execValue(char *out, size_t cap, const char *program)
         n += length;
         return true;
     };
+    if (percent && !put("env ", 4)) return false;
     if (!put("\"", 1)) return false;
     const unsigned char *p = (const unsigned char *)program;
     while (*p) {

@@ -33,6 +33,24 @@ WindowSize fitWindow(int w, int h, float factor, int usableW, int usableH)
     return s;
 }
 
+WindowFrame assumedFrame(float scale)
+{
+    if (!(scale > 0.0f) || scale > kMaxFactor) scale = 1.0f;
+    int border = (int)SDL_ceilf(8.0f * scale);
+    return {(int)SDL_ceilf(40.0f * scale), border, border, border};
+}
+
+WindowPlace placeWindow(int w, int h, float factor, const SDL_Rect &usable, const WindowFrame &frame)
+{
+    int roomW = usable.w - frame.left - frame.right, roomH = usable.h - frame.top - frame.bottom;
+    WindowSize s = fitWindow(w, h, factor, roomW > 0 ? roomW : 1, roomH > 0 ? roomH : 1);
+    // Centred with its frame; a window larger than the room (only when the
+    // room is under 1 pixel) keeps its frame's top left in the area.
+    int x = usable.x + frame.left + SDL_max(0, (roomW - s.w) / 2);
+    int y = usable.y + frame.top + SDL_max(0, (roomH - s.h) / 2);
+    return {x, y, s.w, s.h};
+}
+
 WindowSize minimumWindow(float scale, WindowSize fitted)
 {
     WindowSize m = fitWindow(WINDOW_MIN_W, WINDOW_MIN_H, scale, 0, 0);
@@ -76,41 +94,76 @@ float windowContentScale(SDL_Window *window)
     return display / density;
 }
 
-// The usable area of the window's display, less the window's frame where
-// the system tells it; 0x0 when unknown.
-static void usableArea(SDL_Window *window, int *w, int *h)
+// The window's frame as the system tells it, or false when it does not
+// (no answer, or nothing yet: X11 knows the frame only once the window is
+// shown and the window manager has framed it).
+static bool realFrame(SDL_Window *window, WindowFrame *frame)
 {
-    *w = *h = 0;
-    SDL_Rect usable;
-    if (!SDL_GetDisplayUsableBounds(SDL_GetDisplayForWindow(window), &usable)) return;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (!SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right)) top = left = bottom = right = 0;
-    *w = usable.w - left - right;
-    *h = usable.h - top - bottom;
+    if (!SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right)) return false;
+    if (top <= 0 && left <= 0 && bottom <= 0 && right <= 0) return false;
+    *frame = {SDL_max(top, 0), SDL_max(left, 0), SDL_max(bottom, 0), SDL_max(right, 0)};
+    return true;
 }
 
-static float shownScale = 1.0f; // the content scale the window's size was made for
+static float shownScale = 1.0f;  // the content scale the window's size was made for
+static WindowFrame placedFrame;  // the frame the window was placed with
+static bool frameWasAssumed;
 
-// Resizes the window by `factor`, fitted into its display.
-static void resizeBy(SDL_Window *window, int w, int h, float factor, float scale)
+// The frame to place the window with: the real one, else the assumed one.
+static WindowFrame frameOf(SDL_Window *window, float scale)
 {
-    int uw, uh;
-    usableArea(window, &uw, &uh);
-    WindowSize s = fitWindow(w, h, factor, uw, uh);
-    WindowSize m = minimumWindow(scale, fitWindow(CANVAS_W, CANVAS_H, scale, uw, uh));
-    SDL_SetWindowMinimumSize(window, m.w, m.h);
-    SDL_SetWindowSize(window, s.w, s.h);
+    WindowFrame frame;
+    frameWasAssumed = !realFrame(window, &frame);
+    if (frameWasAssumed) frame = assumedFrame(scale);
+    placedFrame = frame;
+    return frame;
 }
 
-// Centred again at its new size: made at 1280x720, a larger window would
-// otherwise reach past the display's right and bottom edges.
+// Resizes the window by `factor`, fitted with its frame into its display,
+// and with `centre` centres it there; the minimum size follows the scale.
+static void resizeBy(SDL_Window *window, int w, int h, float factor, float scale, bool centre)
+{
+    SDL_Rect usable;
+    WindowFrame frame = frameOf(window, scale);
+    if (!SDL_GetDisplayUsableBounds(SDL_GetDisplayForWindow(window), &usable)) {
+        WindowSize s = fitWindow(w, h, factor, 0, 0);
+        WindowSize m = minimumWindow(scale, fitWindow(CANVAS_W, CANVAS_H, scale, 0, 0));
+        SDL_SetWindowMinimumSize(window, m.w, m.h);
+        SDL_SetWindowSize(window, s.w, s.h);
+        return;
+    }
+    WindowPlace p = placeWindow(w, h, factor, usable, frame);
+    WindowPlace full = placeWindow(CANVAS_W, CANVAS_H, scale, usable, frame);
+    WindowSize m = minimumWindow(scale, {full.w, full.h});
+    SDL_SetWindowMinimumSize(window, m.w, m.h);
+    SDL_SetWindowSize(window, p.w, p.h);
+    if (centre) SDL_SetWindowPosition(window, p.x, p.y);
+}
+
 void fitWindowToDisplay(SDL_Window *window)
 {
     shownScale = windowContentScale(window);
-    resizeBy(window, CANVAS_W, CANVAS_H, shownScale, shownScale);
-    SDL_DisplayID display = SDL_GetDisplayForWindow(window);
-    SDL_SetWindowPosition(window, (int)SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          (int)SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    resizeBy(window, CANVAS_W, CANVAS_H, shownScale, shownScale, true);
+}
+
+void refitToRealFrame(SDL_Window *window)
+{
+    if (!frameWasAssumed) return;
+    SDL_SyncWindow(window); // the window manager has framed it, or gave up
+    WindowFrame frame;
+    if (!realFrame(window, &frame)) return; // still unknown: the assumed frame stays
+    if (frame.top == placedFrame.top && frame.left == placedFrame.left && frame.bottom == placedFrame.bottom &&
+        frame.right == placedFrame.right)
+        return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    resizeBy(window, CANVAS_W, CANVAS_H, shownScale, shownScale, true);
+}
+
+void toggleFullscreen(SDL_Window *window)
+{
+    if (!window) return;
+    SDL_SetWindowFullscreen(window, (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0);
 }
 
 // A window the player has maximised or made full screen keeps what the
@@ -127,7 +180,7 @@ void handleWindowEvent(SDL_Window *window, const SDL_Event *event)
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
     int w = CANVAS_W, h = CANVAS_H;
     SDL_GetWindowSize(window, &w, &h);
-    resizeBy(window, w, h, factor, scale);
+    resizeBy(window, w, h, factor, scale, false);
 }
 
 void paceAfterPresent(SDL_Window *window)

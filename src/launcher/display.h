@@ -23,6 +23,24 @@ WindowSize fitWindow(int w, int h, float factor, int usableW, int usableH);
 // but never more than `fitted` (the window's own size on a small display).
 WindowSize minimumWindow(float scale, WindowSize fitted);
 
+// The frame the system draws around the window's content (title bar,
+// borders), in window coordinates.
+struct WindowFrame {
+    int top, left, bottom, right;
+};
+// The frame assumed while the system does not tell it (a window not yet
+// shown, on X11): a title bar of 40 and borders of 8 times the content
+// scale, more than the common desktops draw, so that the real one fits.
+WindowFrame assumedFrame(float scale);
+// Where the window's content goes on a display whose usable area is
+// usableW x usableH at (usableX, usableY): the size is fitWindow's for the
+// usable area less the frame, and the window is centred with its frame, so
+// that title bar and borders are inside the usable area too.
+struct WindowPlace {
+    int x, y, w, h; // the content's top left and size
+};
+WindowPlace placeWindow(int w, int h, float factor, const SDL_Rect &usable, const WindowFrame &frame);
+
 // [SECTION] FRAME PACING (pure)
 // The loop's own wait, for when presenting returns at once (the software
 // renderer on most systems, swap intervals a driver ignores): frames are
@@ -44,10 +62,16 @@ Uint64 paceFrame(FramePacer *pacer, Uint64 now);
 // The content scale of the display that holds `window`, in window
 // coordinates (the display scale less what pixel density already covers).
 float windowContentScale(SDL_Window *window);
-// Sizes the window for its display (1280x720 times the content scale,
-// fitted into the usable bounds) and sets its minimum size. Call once,
-// before the window is shown.
+// Sizes and centres the window for its display (1280x720 times the content
+// scale, fitted with its frame into the usable bounds) and sets its minimum
+// size. Call once, before the window is shown.
 void fitWindowToDisplay(SDL_Window *window);
+// Once the window is shown and the system tells its real frame: placed
+// again when that frame differs from the one assumed.
+void refitToRealFrame(SDL_Window *window);
+// Full screen on, or back to the window it was (Alt+Enter, F11). Only the
+// launcher's own window: the game's Fullscreen option is another thing.
+void toggleFullscreen(SDL_Window *window);
 // A window event: follows a move to a display of another scale.
 void handleWindowEvent(SDL_Window *window, const SDL_Event *event);
 // After presenting: waits, when needed, so that frames come no faster than

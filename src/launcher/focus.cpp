@@ -81,6 +81,7 @@ void setGame(int g)
     if (g == app.game) return;
     app.game = g;
     app.scroll = 0.0f;
+    app.freeList = false; // the new game's list follows the focus again
     app.hoverOption = -1;
     // A control the new game does not have hands the focus to the tabs.
     if (app.focus == FOCUS_DSP && g != 2) app.focus = FOCUS_TABS;
@@ -95,7 +96,5 @@ void chooseLanguage(int l)
     app.savedLang = l;
     app.langChosen = true;
     app.status[0] = '\0'; // the footer shows the control hints again
-    // Refusals were worded in the other language: they go with it.
-    for (Refusal &r : app.refused) r.name[0] = '\0';
     saveLauncher();
 }

@@ -543,7 +543,7 @@ static const char *const kFailureTexts[ARCHIVE_STATUS_COUNT] = {
     "That archive has a password: unpack it first, then add the file.",        // ARCHIVE_ENCRYPTED
     "That's one part of a split archive: unpack it first, then add the file.", // ARCHIVE_SPLIT
     "That archive uses %s compression, which can't be read: unpack it first.",  // ARCHIVE_METHOD
-    "%s archives can't be opened: unpack it first, then add the file.",         // ARCHIVE_KIND
+    "%s archives can't be opened: unpack this one first, then add the file.",   // ARCHIVE_KIND
 };
 static_assert(sizeof kFailureTexts / sizeof kFailureTexts[0] == ARCHIVE_STATUS_COUNT, "one row per status");
 

@@ -53,13 +53,15 @@ static int refuse(Verdict *v, int result, int why)
 //   path longer than a slot holds      | IDENT_UNREADABLE    | UNREADABLE
 //   not there, not a regular file      | IDENT_UNREADABLE    | UNREADABLE
 //   a folder                           | IDENT_UNREADABLE    | FOLDER
+//   cannot be opened                   | IDENT_UNREADABLE    | UNREADABLE
 //   no bytes                           | IDENT_UNRECOGNISED  | EMPTY
 //   a size no game file has            | IDENT_UNRECOGNISED  | SIZE
 //   cannot be read                     | IDENT_UNREADABLE    | UNREADABLE
 //   read: as examineBytes says
 // Only a file of a size a game file can have is read, and never beyond that
 // size: a dropped file of any size (even many gigabytes) costs a look at the
-// folder, never a read. A path that a slot cannot hold whole is refused before
+// folder and an open, never a read. A file the launcher may not open is
+// unreadable whatever its size. A path that a slot cannot hold whole is refused before
 // anything is read: a cut path would name another file, or none.
 int examine(const char *path, Verdict *v, char *digest)
 {
@@ -74,8 +76,13 @@ int examine(const char *path, Verdict *v, char *digest)
     if (info.type == SDL_PATHTYPE_DIRECTORY) return refuse(v, IDENT_UNREADABLE, WHY_FOLDER);
     if (info.type != SDL_PATHTYPE_FILE) return v->result;
     v->size = info.size;
-    if (info.size == 0) return refuse(v, IDENT_UNRECOGNISED, WHY_EMPTY);
-    if (!scanSizeCanMatch(info.size)) return refuse(v, IDENT_UNRECOGNISED, WHY_SIZE);
+    if (info.size == 0 || !scanSizeCanMatch(info.size)) {
+        uint64_t size = 0;
+        FILE *file = zv_open_regular(path, &size);
+        if (!file) return v->result;
+        fclose(file);
+        return refuse(v, IDENT_UNRECOGNISED, info.size == 0 ? WHY_EMPTY : WHY_SIZE);
+    }
     size_t length = 0;
     bool longer = false;
     char *data = zv_load_regular(path, (size_t)info.size, &length, &longer);
@@ -169,6 +176,11 @@ const char *whyWords(int why, bool translated)
     return say(kWhyWords[why >= 0 && why < WHY_COUNT ? why : WHY_UNREADABLE], translated);
 }
 
+void refusalLine(char *out, size_t cap, const Refusal *refusal)
+{
+    SDL_snprintf(out, cap, tr("Refused: %s"), whyWords(refusal->why, true));
+}
+
 // The destination codes of the cartridge header.
 static const char *const kRegions[] = {
     "Japan",   "USA",   "Europe",    "Sweden",        "Finland", "Denmark", "France",    "Netherlands", "Spain",
@@ -229,7 +241,8 @@ void verdictDetail(char *out, size_t cap, const Verdict *v, const char *name, bo
     case WHY_MODIFIED: headerText(out, cap, v, name, translated); break;
     case WHY_FOLDER: SDL_snprintf(out, cap, say("%s is a folder.", translated), name); break;
     case WHY_UNREADABLE:
-        SDL_snprintf(out, cap, say("Check that %s is still there and that you may open it.", translated), name);
+        SDL_snprintf(out, cap, say("Check that %s is still there and that you're allowed to open it.", translated),
+                     name && name[0] ? name : say("the file", translated));
         break;
     default: SDL_snprintf(out, cap, say("File: %s.", translated), name); break;
     }

@@ -5,6 +5,8 @@
 
 #include "rom/rom.h"
 
+struct Refusal;
+
 enum {
     IDENT_ROM = 0,          // a verified ROM image; the game id comes with it
     IDENT_DSP4 = 1,         // the DSP-4 firmware
@@ -72,6 +74,9 @@ void verdictDetail(char *out, size_t cap, const Verdict *v, const char *name, bo
 // The few words for a reason ("wrong size"), as the file panel and a summary
 // line show them.
 const char *whyWords(int why, bool translated);
+// The file panel's line for a slot's refusal, in the interface language:
+// "Refused: " and its few words.
+void refusalLine(char *out, size_t cap, const Refusal *refusal);
 // A size as the player reads it: "2 MB", "8 KB", "1048000 bytes".
 void sizeText(char *out, size_t cap, Uint64 size);
 

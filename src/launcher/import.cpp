@@ -90,25 +90,49 @@ static int refusalSlot(Uint64 size)
     return app.game;
 }
 
-// A path that gave no game file: the footer says `first` and `detail`, the
-// slot keeps the verdict until it takes a file, the batch counts it. Both
-// texts are in the interface language already.
-static void refuse(int slot, const char *path, int why, const char *first, const char *detail)
+// What the launcher says about a refused path, in each language: the
+// first sentence and the detail that follows it.
+struct RefusalWords {
+    char first[LANG_COUNT][STATUS_CAP];
+    char detail[LANG_COUNT][VERDICT_TEXT_CAP];
+};
+
+// Every text of a refusal is worded once per language, so that the slot
+// keeps it through a change of language. `say` words the texts in the
+// language of the moment (tr and the translated helpers follow it).
+static void inEachLanguage(RefusalWords *words, void (*say)(char *first, char *detail, const void *context),
+                           const void *context)
+{
+    const int shown = app.lang;
+    for (int l = 0; l < LANG_COUNT; l++) {
+        app.lang = l;
+        words->first[l][0] = words->detail[l][0] = '\0';
+        say(words->first[l], words->detail[l], context);
+    }
+    app.lang = shown;
+}
+
+// A path that gave no game file: the footer says the first sentence and the
+// detail, the slot keeps its name, why and the texts until it takes a file,
+// the batch counts it.
+static void refuse(int slot, const char *path, int why, const RefusalWords &words)
 {
     Refusal &r = app.refused[slot];
     fileDisplayName(r.name, path);
     if (!r.name[0]) copyText(r.name, sizeof r.name, "?");
-    SDL_snprintf(r.line, sizeof r.line, tr("Refused: %s"), whyWords(why, true));
-    SDL_snprintf(r.text, sizeof r.text, "%s %s", first, detail);
+    r.why = why;
+    for (int l = 0; l < LANG_COUNT; l++)
+        SDL_snprintf(r.text[l], sizeof r.text[l], "%s %s", words.first[l], words.detail[l]);
+    const char *text = r.text[app.lang];
     // The footer holds two lines: a reason too long for them is given there
     // in its few words, and whole in the description panel.
     int characters = 0;
-    for (const char *p = r.text; *p; p++) characters += ((unsigned char)*p & 0xC0) != 0x80;
+    for (const char *p = text; *p; p++) characters += ((unsigned char)*p & 0xC0) != 0x80;
     if (characters <= FOOTER_WHOLE_REASON) {
-        setStatus(r.text, false);
+        setStatus(text, false);
     } else {
         char status[STATUS_CAP];
-        SDL_snprintf(status, sizeof status, "%s %s: %s.", first, r.name, whyWords(why, true));
+        SDL_snprintf(status, sizeof status, "%s %s: %s.", words.first[app.lang], r.name, whyWords(why, true));
         setStatus(status, false);
     }
     batch.refused++;
@@ -136,11 +160,20 @@ static void importOne(const char *path)
         importIdentified(path, v.result, v.game);
         return;
     }
-    int slot = refusalSlot(v.size);
-    char name[FILE_NAME_CAP], detail[VERDICT_TEXT_CAP];
-    fileDisplayName(name, path ? path : "");
-    verdictDetail(detail, sizeof detail, &v, name, slot == SLOT_DSP, true);
-    refuse(slot, path ? path : "", v.why, tr(kImportFailures[v.result]), detail);
+    struct FileRefusal {
+        const char *path;
+        const Verdict *v;
+        bool firmware;
+    } refusal = {path ? path : "", &v, refusalSlot(v.size) == SLOT_DSP};
+    RefusalWords words;
+    inEachLanguage(&words, [](char *first, char *detail, const void *context) {
+        const FileRefusal *f = (const FileRefusal *)context;
+        char name[FILE_NAME_CAP];
+        fileDisplayName(name, f->path);
+        copyText(first, STATUS_CAP, tr(kImportFailures[f->v->result]));
+        verdictDetail(detail, VERDICT_TEXT_CAP, f->v, name, f->firmware, true);
+    }, &refusal);
+    refuse(refusalSlot(v.size), refusal.path, v.why, words);
 }
 
 void importFile(const char *path)
@@ -225,49 +258,73 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
 //          | an archive inside              | "... archive inside an archive ..."    | unpack
 //          | nothing of the games           | "That isn't an unmodified ..."         | no game files, or
 //          |                                |                                        | the closest entry's
-//
+const char kDamagedArchive[] = "It is damaged or incomplete: copy it again.";
+
+struct ArchiveRefusal {
+    const ArchiveRun *run;
+    const char *path;
+    int status;
+    const char *detail; // the archive reader's own words about a failure
+    int why;            // set by archiveRefusal
+};
+
+// The words of an archive that gave no game file, and why, in the language
+// of the moment.
+static void archiveRefusal(char *first, char *more, const void *context)
+{
+    ArchiveRefusal *a = (ArchiveRefusal *)context;
+    const ArchiveRun &run = *a->run;
+    char name[FILE_NAME_CAP];
+    fileDisplayName(name, a->path);
+    SDL_snprintf(more, VERDICT_TEXT_CAP, tr("File: %s."), name);
+    a->why = WHY_UNPACK;
+    if (a->status != ARCHIVE_READ) {
+        archiveFailureText(first, STATUS_CAP, a->status, a->detail, true);
+        if (a->status == ARCHIVE_DAMAGED || a->status == ARCHIVE_REFUSED) a->why = WHY_UNREADABLE;
+        if (a->status == ARCHIVE_DAMAGED) {
+            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
+            SDL_strlcat(more, tr(kDamagedArchive), VERDICT_TEXT_CAP);
+        }
+    } else if (run.unsaved[0]) {
+        SDL_snprintf(first, STATUS_CAP, tr("%s couldn't be saved in the roms folder: make room, then try again."),
+                     run.unsaved);
+        a->why = WHY_NOT_SAVED;
+    } else if (run.closest && run.closestVerdict.result == IDENT_NOT_DSP4) {
+        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_NOT_DSP4]));
+        a->why = run.closestVerdict.why;
+        verdictDetail(more, VERDICT_TEXT_CAP, &run.closestVerdict, run.closestName, true, true);
+    } else if (run.nested) {
+        copyText(first, STATUS_CAP, tr(kNestedArchive));
+    } else {
+        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_UNRECOGNISED]));
+        SDL_snprintf(more, VERDICT_TEXT_CAP, tr("%s holds no game file."), name);
+        a->why = WHY_NO_GAME_FILES;
+        if (run.closest) {
+            char entry[VERDICT_TEXT_CAP];
+            int slot = refusalSlot(run.closestVerdict.size);
+            verdictDetail(entry, sizeof entry, &run.closestVerdict, run.closestName, slot == SLOT_DSP, true);
+            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
+            SDL_strlcat(more, entry, VERDICT_TEXT_CAP);
+            a->why = run.closestVerdict.why;
+        }
+    }
+}
+
 // A file of a game file's size that only begins like an archive and cannot
 // be read as one is left to be refused for what it is (false): its size or
 // its contents say more than "couldn't be read".
 static bool importArchive(const char *path)
 {
     ArchiveRun run = {};
-    char detail[ARCHIVE_DETAIL_CAP], first[STATUS_CAP], name[FILE_NAME_CAP], more[VERDICT_TEXT_CAP];
+    char detail[ARCHIVE_DETAIL_CAP];
     int status = walkArchive(path, importEntry, &run, detail, true);
     SDL_PathInfo info;
     if (status == ARCHIVE_DAMAGED && SDL_GetPathInfo(path, &info) && scanSizeCanMatch(info.size)) return false;
     if (run.adopted && !run.unsaved[0]) return true;
-    fileDisplayName(name, path);
-    SDL_snprintf(more, sizeof more, tr("File: %s."), name);
-    int why = WHY_UNPACK;
-    Uint64 size = run.closest ? run.closestVerdict.size : 0;
-    if (status != ARCHIVE_READ) {
-        archiveFailureText(first, sizeof first, status, detail, true);
-        if (status == ARCHIVE_DAMAGED || status == ARCHIVE_REFUSED) why = WHY_UNREADABLE;
-    } else if (run.unsaved[0]) {
-        SDL_snprintf(first, sizeof first, tr("%s couldn't be saved in the roms folder: make room, then try again."),
-                     run.unsaved);
-        why = WHY_NOT_SAVED;
-    } else if (run.closest && run.closestVerdict.result == IDENT_NOT_DSP4) {
-        copyText(first, sizeof first, tr(kImportFailures[IDENT_NOT_DSP4]));
-        why = run.closestVerdict.why;
-        verdictDetail(more, sizeof more, &run.closestVerdict, run.closestName, true, true);
-    } else if (run.nested) {
-        copyText(first, sizeof first, tr(kNestedArchive));
-    } else {
-        copyText(first, sizeof first, tr(kImportFailures[IDENT_UNRECOGNISED]));
-        SDL_snprintf(more, sizeof more, tr("%s holds no game file."), name);
-        why = WHY_NO_GAME_FILES;
-        if (run.closest) {
-            char entry[VERDICT_TEXT_CAP];
-            int slot = refusalSlot(size);
-            verdictDetail(entry, sizeof entry, &run.closestVerdict, run.closestName, slot == SLOT_DSP, true);
-            SDL_strlcat(more, " ", sizeof more);
-            SDL_strlcat(more, entry, sizeof more);
-            why = run.closestVerdict.why;
-        }
-    }
-    refuse(refusalSlot(size), path, why, first, more);
+    ArchiveRefusal refusal = {&run, path, status, detail, WHY_UNPACK};
+    RefusalWords words;
+    inEachLanguage(&words, archiveRefusal, &refusal);
+    refuse(refusalSlot(run.closest ? run.closestVerdict.size : 0), path, refusal.why, words);
     return true;
 }
 

@@ -234,3 +234,7 @@ void scanProgramFolders();
 // program folder's copy, when the launcher saves elsewhere).
 void loadLauncher();
 void loadLauncherFrom(const char *path);
+
+// What follows the first sentence of an archive that could not be read
+// through (damaged, or cut short by a copy that did not finish).
+extern const char kDamagedArchive[];

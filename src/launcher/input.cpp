@@ -4,6 +4,7 @@
 #include "input.h"
 
 #include "browserview.h"
+#include "display.h"
 #include "filedialog.h"
 #include "focus.h"
 #include "gamefiles.h"
@@ -112,17 +113,50 @@ static void wheel(float dy, float x, float y)
 
 // [SECTION] KEYS
 
-// By key code (the keyboard layout's meaning), whatever the modifiers.
+// A key or a pad that moves the focus or acts on it ends the list's free
+// scrolling first: the list eases back to the focused row, so a value the
+// player changes is one in view, never a row the wheel took off the screen.
+static void followFocus() { app.freeList = false; }
+
+// Alt+Enter and F11, the keys players reach for to fill the screen, toggle
+// the launcher window's full screen, here and in the browser alike; they
+// never act on the focus (Enter with Alt held is not Enter) and nothing is
+// saved. A held key's repeats do not toggle it again.
+static bool windowKey(const SDL_KeyboardEvent &k)
+{
+    bool enter = k.key == SDLK_RETURN || k.key == SDLK_KP_ENTER;
+    if (!(enter && (k.mod & SDL_KMOD_ALT)) && k.key != SDLK_F11) return false;
+    if (!k.repeat) toggleFullscreen(app.window);
+    return true;
+}
+
+// By key code (the keyboard layout's meaning), whatever the modifiers (but
+// Alt on Enter, which windowKey takes).
 static void key(SDL_Keycode code)
 {
     switch (code) {
     case SDLK_TAB:
-    case SDLK_DOWN: moveFocus(1); break;
-    case SDLK_UP: moveFocus(-1); break;
-    case SDLK_LEFT: direction(DIR_LEFT); break;
-    case SDLK_RIGHT: direction(DIR_RIGHT); break;
+    case SDLK_DOWN:
+        followFocus();
+        moveFocus(1);
+        break;
+    case SDLK_UP:
+        followFocus();
+        moveFocus(-1);
+        break;
+    case SDLK_LEFT:
+        followFocus();
+        direction(DIR_LEFT);
+        break;
+    case SDLK_RIGHT:
+        followFocus();
+        direction(DIR_RIGHT);
+        break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: activate(1); break;
+    case SDLK_KP_ENTER:
+        followFocus();
+        activate(1);
+        break;
     case SDLK_SPACE: // starts the game from anywhere
         app.focus = FOCUS_START;
         activate(1);
@@ -149,6 +183,7 @@ static void padButton(Uint8 button)
 {
     switch (button) {
     case SDL_GAMEPAD_BUTTON_SOUTH:
+        followFocus();
         // A desktop dialog is no use to a pad: its file buttons open the
         // launcher's own browser.
         if (app.focus == FOCUS_ROM || app.focus == FOCUS_DSP) openBrowser(app.focus, true);
@@ -200,7 +235,7 @@ static void removePad(SDL_JoystickID id)
 
 //   event            while a dialog is open
 //   quit             handled
-//   key down         ignored
+//   key down         ignored, but Alt+Enter and F11 (the window's full screen)
 //   pointer motion   handled (hover)
 //   button down      ignored
 //   wheel            handled
@@ -209,6 +244,7 @@ static void removePad(SDL_JoystickID id)
 //   file drop        handled
 void handleEvent(const SDL_Event *e)
 {
+    if (e->type == SDL_EVENT_KEY_DOWN && windowKey(e->key)) return;
     if (browserIsOpen() && browserEvent(e)) return;
     switch (e->type) {
     case SDL_EVENT_QUIT: requestQuit(); break;
@@ -225,8 +261,15 @@ void handleEvent(const SDL_Event *e)
         break;
     case SDL_EVENT_GAMEPAD_ADDED: addPad(e->gdevice.which); break;
     case SDL_EVENT_GAMEPAD_REMOVED: removePad(e->gdevice.which); break;
+    // The window moved or changed size under the pointer, or comes back from
+    // a dialog: the pointer's next motion only records where it is, so that
+    // a pointer the player did not move never takes the focus.
+    case SDL_EVENT_WINDOW_SHOWN:
+    case SDL_EVENT_WINDOW_MOVED:
+    case SDL_EVENT_WINDOW_RESIZED: hover(0.0f, 0.0f, true); break;
     case SDL_EVENT_WINDOW_FOCUS_GAINED:
         recheckSlotFiles(ALL_SLOTS);
+        hover(0.0f, 0.0f, true);
         recheckMissingFiles();
         checkGameProgram();
         break;
@@ -282,9 +325,11 @@ void pollPads()
         int step = held == DIR_UP ? -1 : 1;
         if (app.padHeld != held) {
             app.padHeld = held;
+            followFocus();
             moveFocus(step);
             app.padRepeatAt = now + PAD_REPEAT_DELAY_MS;
         } else if (now >= app.padRepeatAt) {
+            followFocus();
             moveFocus(step);
             app.padRepeatAt = now + PAD_REPEAT_INTERVAL_MS;
         }
@@ -292,6 +337,7 @@ void pollPads()
     }
     if (app.padHeld != held) {
         app.padHeld = held;
+        followFocus();
         direction(held);
         app.padRepeatAt = now + PAD_REPEAT_DELAY_MS;
     }

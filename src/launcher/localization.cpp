@@ -118,8 +118,8 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"not set up", "não configurado"}, // 71
     {"Left and right switch games.", "Esquerda e direita trocam de jogo."}, // 72
     {"Step 1: the ROM", "Passo 1: a ROM"}, // 73
-    {"Your own unmodified dump of the USA cartridge (.sfc, .smc, .zip or .7z). You can also drop any game's files on this window.",
-     "Um dump seu, sem modificações, do cartucho americano (.sfc, .smc, .zip, .7z). Você também pode soltar os arquivos de qualquer jogo aqui."}, // 74
+    {"Your own unmodified dump of the USA cartridge (.sfc, .smc), alone or in a .zip, .7z, .rar, .tar, .gz, .bz2, .xz or .zst archive. You can also drop any game's files on this window.",
+     "Um dump seu, sem modificações, do cartucho americano (.sfc, .smc), avulso ou num arquivo .zip, .7z, .rar, .tar, .gz, .bz2, .xz ou .zst. Solte aqui os arquivos de qualquer jogo."}, // 74
     {"Step 2: DSP-4 firmware", "Passo 2: firmware DSP-4"}, // 75
     {"The cartridge's DSP-4 chip has its own program. Its 8192-byte dump is usually named dsp4.bin.",
      "O chip DSP-4 do cartucho tem um programa próprio. O dump de 8192 bytes costuma se chamar dsp4.bin."}, // 76
@@ -162,19 +162,19 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "A pasta do launcher não aceita gravação: suas escolhas ficam em %s"}, // 102
     {"made for another system", "feito para outro sistema"}, // 103
     {"Game not found", "Jogo não encontrado"}, // 104
-    {"The game can't start", "O jogo não pode iniciar"}, // 105
+    {"The game can't start", "Não é possível iniciar o jogo"}, // 105
     {"zarvel.exe, the game, isn't in the launcher's folder %s. Put it there and come back to this window.",
      "O zarvel.exe, o jogo, não está na pasta do launcher %s. Coloque-o lá e volte a esta janela."}, // 106
     {"zarvel.exe in the launcher's folder %s is not a file. Put the game there in its place.",
      "O zarvel.exe na pasta do launcher %s não é um arquivo. Coloque o jogo lá no lugar dele."}, // 107
-    {"zarvel.exe in %s may not be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
+    {"zarvel.exe in %s can't be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
      "O zarvel.exe em %s não pode ser executado. Torne-o executável (chmod +x zarvel.exe) e volte a esta janela."}, // 108
     {"zarvel.exe in %s is made for another system or processor. Put the game's build for this computer there.",
      "O zarvel.exe em %s é feito para outro sistema ou processador. Coloque lá a versão do jogo para este computador."}, // 109
     {"Menu entries are for Linux: on Windows, make a shortcut to zarvel-launcher.exe instead.",
      "Entradas de menu são para o Linux: no Windows, crie um atalho para o zarvel-launcher.exe."}, // 110
     {"Your home folder is not known: set HOME (or XDG_DATA_HOME) to it and try again.",
-     "A sua pasta pessoal não é conhecida: defina HOME (ou XDG_DATA_HOME) com ela e tente de novo."}, // 111
+     "A sua pasta pessoal não é conhecida: defina HOME (ou XDG_DATA_HOME) com o caminho dela e tente de novo."}, // 111
     {"The launcher's path cannot go into a menu entry: move its folder to a path without control characters and try again.",
      "O caminho do launcher não cabe numa entrada de menu: mova a pasta dele para um caminho sem caracteres de controle e tente de novo."}, // 112
     {"%s could not be written: check that you may write in that folder and try again.",
@@ -192,9 +192,9 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"That's one part of a split archive: unpack it first, then add the file.",
      "Isso é só uma parte de um arquivo compactado dividido: descompacte-o primeiro."}, // 119
     {"That archive uses %s compression, which can't be read: unpack it first.",
-     "Esse arquivo compactado usa compressão %s, que não dá para ler: descompacte-o primeiro."}, // 120
-    {"%s archives can't be opened: unpack it first, then add the file.",
-     "Arquivos %s não podem ser abertos: descompacte-o primeiro e depois adicione o arquivo."}, // 121
+     "Esse arquivo compactado usa compressão %s, que o launcher não consegue ler: descompacte-o primeiro."}, // 120
+    {"%s archives can't be opened: unpack this one first, then add the file.",
+     "Arquivos compactados %s não podem ser abertos: descompacte este primeiro e depois adicione o arquivo."}, // 121
     {"That's an archive inside an archive: unpack the outer one first.",
      "Isso é um arquivo compactado dentro de outro: descompacte o de fora primeiro."}, // 122
     {"%s couldn't be saved in the roms folder: make room, then try again.",
@@ -220,8 +220,8 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "A soma de verificação confere: é outro cartucho ou versão."}, // 140
     {"Its checksum doesn't match: the image is damaged or modified.",
      "A soma de verificação não confere: a imagem está danificada ou modificada."}, // 141
-    {"Check that %s is still there and that you may open it.",
-     "Veja se %s ainda está lá e se você pode abri-lo."}, // 142
+    {"Check that %s is still there and that you're allowed to open it.",
+     "Verifique se %s ainda está lá e se você tem permissão para abri-lo."}, // 142
     {"File: %s.", "Arquivo: %s."}, // 143
     {"%s holds no game file.", "%s não contém nenhum arquivo dos jogos."}, // 144
     {"region %d", "região %d"}, // 145
@@ -267,21 +267,21 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"Zarvel ROM", "ROM do Zarvel"}, // 183
     {"Zarvel 2 ROM", "ROM do Zarvel 2"}, // 184
     {"Zarvel Nova ROM", "ROM do Zarvel Nova"}, // 185
-    {"not one of the games", "não é dos jogos"}, // 186
-    {"archive", "compactado"}, // 187
-    {"archive with game files", "compactado com jogos"}, // 188
-    {"archive that can't be read", "compactado ilegível"}, // 189
+    {"not one of the games", "não é de nenhum jogo"}, // 186
+    {"archive", "arquivo compactado"}, // 187
+    {"archive with game files", "arquivo compactado com jogos"}, // 188
+    {"archive that can't be read", "arquivo compactado ilegível"}, // 189
     {"That folder couldn't be opened. Choose another one.", "Não foi possível abrir essa pasta. Escolha outra."}, // 190
     {"This folder holds too much to list: only part of it is shown. Open a folder inside it.", "Esta pasta tem coisas demais para listar: só uma parte aparece. Abra uma pasta dentro dela."}, // 191
-    {"up one folder", "pasta de cima"}, // 192
+    {"up one folder", "pasta acima"}, // 192
     {"All files shown", "Todos os arquivos"}, // 193
     {"Nothing here could be a game file.", "Nada aqui pode ser um arquivo dos jogos."}, // 194
-    {"A: open   B: back   L/R: places   Y: all files   X: search", "A: abrir   B: voltar   L/R: lugares   Y: todos   X: buscar"}, // 195
+    {"A: open   B: back   L/R: places   Y: all files   X: search", "A: abrir   B: voltar   L/R: locais   Y: tudo   X: buscar"}, // 195
     {"Enter: open  Bksp: up  Tab: places  Ctrl+H: all  F3: search  Esc: close",
-     "Enter: abrir Bksp: subir Tab: lugares Ctrl+H: todos F3: buscar Esc: sair"}, // 196
-    {"The system's file dialog couldn't be shown: choose the file here instead.", "A janela de arquivos do sistema não pôde abrir: escolha o arquivo aqui."}, // 197
-    {"Searching here and in the folders inside:", "Procurando aqui e nas pastas dentro dela:"}, // 198
-    {"%d folders, %d files looked at; %d found.", "%d pastas, %d arquivos vistos; %d achados."}, // 199
+     "Enter: abrir  Bksp: subir  Tab: locais  Ctrl+H: tudo  F3: buscar  Esc: sair"}, // 196
+    {"The system's file dialog couldn't be shown: choose the file here instead.", "A janela de arquivos do sistema não pôde ser aberta: escolha o arquivo aqui."}, // 197
+    {"Searching here and in the folders inside:", "Procurando nesta pasta e nas pastas dentro dela:"}, // 198
+    {"Folders: %d  Files looked at: %d  Found: %d", "Pastas: %d  Arquivos: %d  Encontrados: %d"}, // 199
     {"Esc or B: stop", "Esc ou B: parar"}, // 200
     {"Search stopped: nothing found so far.", "Busca interrompida: nada encontrado até agora."}, // 201
     // The game executable: a file that is no program, a start the system gave no words for
@@ -321,7 +321,7 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
      "Há pastas demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 218
     {"Any key or button: back to the folder", "Qualquer tecla ou botão: voltar à pasta"}, // 219
     // The browser: a protected archive's verdict.
-    {"archive with a password", "compactado com senha"}, // 220
+    {"archive with a password", "arquivo compactado com senha"}, // 220
     // The browser's buttons for the mouse, and the marks of a places row that runs on.
     {"Close", "Fechar"}, // 221
     {"Search here", "Buscar aqui"}, // 222
@@ -330,6 +330,9 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     // Beside the path of a folder the browser shows cut.
     {"%d not shown", "%d não aparecem"}, // 225
     {"only part shown", "só uma parte aparece"}, // 226
+    // The main screen: a path that is empty, a damaged archive
+    {"the file", "o arquivo"}, // 227
+    {"It is damaged or incomplete: copy it again.", "Ele está danificado ou incompleto: copie-o de novo."}, // 228
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

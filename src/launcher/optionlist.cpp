@@ -76,7 +76,7 @@ static const char *const kProgramHelp[] = {
     "",                                                                                    // fine
     "zarvel.exe, the game, isn't in the launcher's folder %s. Put it there and come back to this window.",
     "zarvel.exe in the launcher's folder %s is not a file. Put the game there in its place.",
-    "zarvel.exe in %s may not be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
+    "zarvel.exe in %s can't be run. Make it executable (chmod +x zarvel.exe), then come back to this window.",
     "zarvel.exe in %s is made for another system or processor. Put the game's build for this computer there.",
     "zarvel.exe in %s is not a program: it is empty or damaged. Copy the game there again, then come back to this "
     "window.",
@@ -85,20 +85,14 @@ static_assert(sizeof kProgramHelp / sizeof kProgramHelp[0] == ZV_PROGRAM_NOT_PRO
               "one text per check result");
 
 // The help above for the current status, translated, with the program folder
-// cut from the left to two lines of the panel.
+// cut from its start to two lines of the panel.
 static const char *programHelp()
 {
     static char help[STATUS_CAP];
     const char *folder = SDL_GetBasePath();
     if (!folder) folder = "";
-    size_t length = SDL_strlen(folder), keep = 2 * WRAP_COLUMNS - 2;
-    const char *tail = folder;
-    if (length > keep) {
-        tail = folder + length - keep;
-        while (((unsigned char)*tail & 0xC0) == 0x80) tail++; // not inside a character
-    }
     char shown[2 * WRAP_COLUMNS + 8];
-    SDL_snprintf(shown, sizeof shown, "%s%s", tail != folder ? "~" : "", tail);
+    cutPathStart(shown, sizeof shown, folder, 2 * WRAP_COLUMNS - 2);
     int status = app.programStatus >= 0 && app.programStatus <= ZV_PROGRAM_NOT_PROGRAM ? app.programStatus : 0;
     SDL_snprintf(help, sizeof help, tr(kProgramHelp[status]), shown);
     return help;
@@ -108,7 +102,7 @@ static const char *programHelp()
 static const char *refusalHelp(int slot)
 {
     static char help[REFUSAL_TEXT_CAP + 64];
-    copyText(help, sizeof help, app.refused[slot].text);
+    copyText(help, sizeof help, app.refused[slot].text[app.lang]);
     const char *kept = slot == SLOT_DSP ? (app.haveDsp ? app.dspPath : NULL)
                                         : (app.haveRom[slot] ? app.romPath[slot] : NULL);
     if (kept) {
@@ -131,8 +125,8 @@ void describeFocus(const char **heading, const char **body)
         *body = "Left and right switch games.";
     } else if (f == FOCUS_ROM) {
         *heading = "Step 1: the ROM";
-        *body = "Your own unmodified dump of the USA cartridge (.sfc, .smc, .zip or .7z). "
-                "You can also drop any game's files on this window.";
+        *body = "Your own unmodified dump of the USA cartridge (.sfc, .smc), alone or in a .zip, .7z, .rar, .tar, "
+                ".gz, .bz2, .xz or .zst archive. You can also drop any game's files on this window.";
         if (!app.haveRom[app.game] && app.missingPath[app.game][0]) *body = kMissingFileHelp;
         if (app.refused[app.game].name[0]) {
             *heading = "File refused";
@@ -239,15 +233,23 @@ static DescriptionLayout layoutInStyle(const DescriptionContent &c, float ty, in
     return l;
 }
 
-DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float limit)
+float descriptionLimit(int style, float panelBottom)
+{
+    // The letters of a scale-2 line are 16 rows high; its ink is one more,
+    // the shadow's.
+    if (style == 0) return panelBottom + (lineInkHeight(2) - 16.0f);
+    return panelBottom - DESCRIPTION_BOTTOM_MARGIN;
+}
+
+DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float panelBottom)
 {
     for (int style = 0; style < DESCRIPTION_STYLE_COUNT; style++) {
         DescriptionLayout l = layoutInStyle(c, ty, style);
-        if (l.bottom <= limit) return l;
+        if (l.bottom <= descriptionLimit(style, panelBottom)) return l;
     }
     // Rather than smaller letters, the regular style and a scrolling text.
     DescriptionLayout l = layoutInStyle(c, ty, 0);
-    l.overflow = l.bottom - limit;
+    l.overflow = l.bottom - (panelBottom - DESCRIPTION_BOTTOM_MARGIN);
     return l;
 }
 
@@ -308,8 +310,8 @@ void drawDescription(float y2, Uint64 t)
     DescriptionContent c;
     describeContent(&c);
     SDL_FRect panelRect = descriptionRect();
-    const float limit = panelRect.y + panelRect.h - DESCRIPTION_BOTTOM_MARGIN;
-    DescriptionLayout l = layoutDescription(c, ty, limit);
+    const float limit = panelRect.y + panelRect.h - DESCRIPTION_BOTTOM_MARGIN; // a scrolling text's window
+    DescriptionLayout l = layoutDescription(c, ty, panelRect.y + panelRect.h);
     const DescriptionStyle &st = kDescriptionStyles[l.style];
     const Uint64 since = descriptionShownSince(c, t);
     const int offset = descriptionScroll(l.overflow, t - since);

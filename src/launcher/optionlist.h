@@ -64,11 +64,16 @@ enum { DESCRIPTION_STYLE_COUNT = 2 };
 extern const DescriptionStyle kDescriptionStyles[DESCRIPTION_STYLE_COUNT];
 
 // The panel's inside: text from x 60 to 460 (the status word of a game line
-// set on two rows from x 92); the text's ink ends at least 4
-// pixels above the panel's bottom.
+// set on two rows from x 92). The regular style is the screen's own layout
+// and stands wherever its letters are inside the panel (only their shadow
+// may reach its bottom edge); the tighter style, and a scrolling text, end
+// their ink at least 4 pixels above the panel's bottom.
 static const float DESCRIPTION_TEXT_WIDTH = 400.0f;
 static const float DESCRIPTION_BOTTOM_MARGIN = 4.0f;
 static const float GAME_STATUS_INDENT = 32.0f;
+// The lowest pixel row the ink of a text set in `style` may reach in a
+// panel whose bottom is at `panelBottom`.
+float descriptionLimit(int style, float panelBottom);
 
 struct DescriptionLayout {
     int style;           // index into kDescriptionStyles
@@ -81,10 +86,11 @@ struct DescriptionLayout {
     // `overflow` pixels (0 when the text fits).
     float scrollTop, overflow;
 };
-// Lays `c` out with the heading at ty: in the first style whose ink ends at
-// or above `limit`, or, when none does, in the regular style with the part
-// below the heading scrolling.
-DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float limit);
+// Lays `c` out with the heading at ty in a panel whose bottom is at
+// `panelBottom`: in the first style that fits (descriptionLimit), or, when
+// none does, in the regular style with the part below the heading
+// scrolling, its window ending 4 pixels above the panel's bottom.
+DescriptionLayout layoutDescription(const DescriptionContent &c, float ty, float panelBottom);
 
 // How far a scrolling text is moved up, in whole pixels, `ms` milliseconds
 // after it was first shown: it rests at the top, glides down at a reading

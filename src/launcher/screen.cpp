@@ -40,23 +40,48 @@ int pulseLevel(Uint64 t) { return (int)((SDL_sinf((float)t / 260.0f) * 0.5f + 0.
 
 // [SECTION] HEADER
 
+// The logo's texture at the size of `pixels`, made from its surface when the
+// one there has another size; the one there when that cannot be made.
+static SDL_Texture *logoAtSize(int game, SDL_Rect pixels)
+{
+    SDL_Texture *tex = app.logoTex[game];
+    SDL_Surface *surface = app.logoSurface[game];
+    float w = 0, h = 0;
+    SDL_GetTextureSize(tex, &w, &h);
+    if (!surface || pixels.w <= 0 || pixels.h <= 0 || ((int)w == pixels.w && (int)h == pixels.h)) return tex;
+    SDL_Surface *scaled = SDL_ScaleSurface(surface, pixels.w, pixels.h, SDL_SCALEMODE_LINEAR);
+    SDL_Texture *fresh = scaled ? SDL_CreateTextureFromSurface(app.renderer, scaled) : NULL;
+    SDL_DestroySurface(scaled);
+    if (!fresh) return tex;
+    SDL_SetTextureScaleMode(fresh, SDL_SCALEMODE_NEAREST);
+    SDL_DestroyTexture(tex);
+    app.logoTex[game] = fresh;
+    return fresh;
+}
+
 // The game's logo fitted into its 440x78 box, centred vertically when wide.
 // Without any logo texture the title is written in large letters instead.
 static void drawLogo()
 {
-    SDL_Texture *tex = app.logoTex[app.game] ? app.logoTex[app.game] : app.logoTex[0];
+    int game = app.logoTex[app.game] ? app.game : 0;
+    SDL_Texture *tex = app.logoTex[game];
     if (!tex) {
         shadowedText(40, 22, 5, kAccent, "ZARVEL");
         return;
     }
     float w, h;
-    SDL_GetTextureSize(tex, &w, &h);
+    if (app.logoSurface[game]) {
+        w = (float)app.logoSurface[game]->w;
+        h = (float)app.logoSurface[game]->h;
+    } else {
+        SDL_GetTextureSize(tex, &w, &h);
+    }
     SDL_FRect dst = {kLogoBoxX, kLogoBoxY, w * kLogoBoxH / h, kLogoBoxH};
     if (dst.w > kLogoBoxW) {
         float fitted = h * kLogoBoxW / w;
         dst = {kLogoBoxX, kLogoBoxY + (kLogoBoxH - fitted) / 2, kLogoBoxW, fitted};
     }
-    drawPicture(tex, dst);
+    drawPicture(logoAtSize(game, snapRect(dst, outputScale())), dst);
 }
 
 // [SECTION] LANGUAGE SELECTOR

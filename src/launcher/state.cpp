@@ -110,11 +110,17 @@ void copyText(char *dst, size_t cap, const char *src)
     SDL_strlcpy(dst, src ? src : "", cap);
 }
 
-void fileDisplayName(char out[FILE_NAME_CAP], const char *path)
+const char *fileNamePart(const char *path)
 {
     const char *name = path;
     for (const char *p = path; *p; p++)
         if (*p == '\\' || *p == '/') name = p + 1;
+    return name;
+}
+
+void fileDisplayName(char out[FILE_NAME_CAP], const char *path)
+{
+    const char *name = fileNamePart(path);
     if (SDL_strlen(name) <= FILE_NAME_WHOLE)
         SDL_snprintf(out, FILE_NAME_CAP, "%s", name);
     else

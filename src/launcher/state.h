@@ -15,7 +15,7 @@ enum {
     STATUS_CAP = 256,        // status message: at most 255 bytes
     FILE_NAME_CAP = 40,      // a file's name as the file panel shows it
     FILE_NAME_WHOLE = 24,    // longer names show 23 bytes and "~"
-    REFUSAL_LINE_CAP = 64,   // the file panel's verdict line
+    REFUSAL_LINE_CAP = 64,   // the file panel's refusal line
     REFUSAL_TEXT_CAP = 640,  // what the description panel says about it
     LANG_COUNT = 2           // 0 English, 1 Portuguese (Brazil)
 };
@@ -87,13 +87,14 @@ enum { SLOT_DSP = GAME_COUNT, SLOT_COUNT = GAME_COUNT + 1 };
 
 enum { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 
-// The last file a slot was given that it could not take, as the file panel
-// and the description panel show it (in the language of the moment; an
-// empty name: none).
+// The last file a slot was given that it could not take: its name and why
+// (a WHY_* code, worded when it is shown), and what the description panel
+// says about it in each language, so that a change of language keeps it.
+// An empty name: none.
 struct Refusal {
     char name[FILE_NAME_CAP];
-    char line[REFUSAL_LINE_CAP];
-    char text[REFUSAL_TEXT_CAP];
+    int why;
+    char text[LANG_COUNT][REFUSAL_TEXT_CAP];
 };
 
 // [SECTION] STATE RECORD
@@ -120,7 +121,7 @@ struct LauncherState {
     // it is used (a card swapped, a file overwritten).
     Uint64 slotSize[SLOT_COUNT];
     SDL_Time slotTime[SLOT_COUNT];
-    // Kept until the slot takes a file or the language changes.
+    // Kept until the slot takes a file.
     Refusal refused[SLOT_COUNT];
     // What the last look at the game executable found (ZV_PROGRAM_*, 0: fine).
     int programStatus;
@@ -143,11 +144,18 @@ struct LauncherState {
     float scroll;
     // The wheel moved the list: it stays where the wheel left it, and stops
     // easing toward the focused row until the focus moves by other means
-    // than the pointer (the row the pointer gave it is `freeListFocus`).
+    // than the pointer (the row the pointer gave it is `freeListFocus`), a
+    // key or a pad moves or acts on the focus, or the game changes.
     bool freeList;
     int freeListFocus;
     int padHeld;
     Uint64 padRepeatAt;
+    // A game's logo as loaded (with alpha where it was magenta), and the
+    // texture the screen draws: the logo scaled once, on the processor, to
+    // the pixels it covers, so that every renderer draws it pixel for pixel
+    // alike (their own filtering of a scaled picture differs). Made again
+    // when the window's size changes what it covers.
+    SDL_Surface *logoSurface[GAME_COUNT];
     SDL_Texture *logoTex[GAME_COUNT];
     SDL_Texture *startTex[LANG_COUNT];
     int lang;
@@ -188,3 +196,5 @@ void copyText(char *dst, size_t cap, const char *src);
 // shows a file: a name over FILE_NAME_WHOLE bytes is cut to one byte less
 // and "~". Cuts count bytes.
 void fileDisplayName(char out[FILE_NAME_CAP], const char *path);
+// The name part of `path`, whole (for --verify and --find, which cut nothing).
+const char *fileNamePart(const char *path);

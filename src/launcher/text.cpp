@@ -106,6 +106,39 @@ int wrapLineCount(const char *str, int columns)
 
 float lineInkHeight(float scale) { return 8.0f * scale + scale / 2; }
 
+static int characters(const char *str)
+{
+    int n = 0;
+    for (const unsigned char *s = (const unsigned char *)str; *s; s++) n += (*s & 0xC0) != 0x80;
+    return n;
+}
+
+void cutPathStart(char *out, size_t cap, const char *path, int columns)
+{
+    if (characters(path) <= columns) {
+        copyText(out, cap, path);
+        return;
+    }
+    static const char kDots[] = "...";
+    const int room = columns > 3 ? columns - 3 : 0;
+    // The first whole character from which the rest fits the room.
+    const char *from = path;
+    int left = characters(path);
+    while (*from && left > room) {
+        from++;
+        while (((unsigned char)*from & 0xC0) == 0x80) from++;
+        left--;
+    }
+    // Moved on to the next separator when there is one: the cut falls
+    // between two folder names.
+    for (const char *p = from; *p; p++)
+        if (*p == '/' || *p == '\\') {
+            from = p;
+            break;
+        }
+    SDL_snprintf(out, cap, "%s%s", kDots, from);
+}
+
 float textWidth(const char *str, float scale)
 {
     int chars = 0;

@@ -3,6 +3,7 @@
 // where a paragraph breaks, how wide a string is) are pure functions so they
 // can be checked without a window.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #include "palette.h"
@@ -66,6 +67,13 @@ float textWidth(const char *str, float scale);
 // The length in bytes of the first `chars` characters of `str` (all of it
 // when it is shorter), a character being a byte with its continuation bytes.
 int textPrefixLength(const char *str, int chars);
+
+// A path cut from its start to at most `columns` characters, so that its
+// end (the file or the folder itself) stays in view: "..." and the rest,
+// starting at a separator where a whole folder name fits after the dots
+// (".../STICK/roms"), else inside the first name that does not. A path that
+// fits is copied whole. Never a "~", which reads as the home folder.
+void cutPathStart(char *out, size_t cap, const char *path, int columns);
 
 // [SECTION] DRAWING
 // `str` at (x, y) in the current render scale and draw colour.

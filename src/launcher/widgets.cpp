@@ -8,6 +8,7 @@
 #include "widgets.h"
 
 #include "draw.h"
+#include "gamefiles.h"
 #include "localization.h"
 #include "state.h"
 
@@ -70,22 +71,22 @@ void notFoundLine(char out[NOT_FOUND_LINE_CAP], const char *path)
     size_t folderLength = 0;
     for (size_t i = 0; path[i]; i++)
         if (path[i] == '\\' || path[i] == '/') folderLength = i > 0 ? i : 1;
+    char folder[PATH_CAP], cut[NOT_FOUND_LINE_CAP];
+    SDL_snprintf(folder, sizeof folder, "%.*s", (int)folderLength, path);
     const char *format = tr("Not found in %s");
-    // Cut whole characters off the folder's start until the line fits; the
-    // row holds 25 characters, so a longer folder starts cut.
-    size_t first = folderLength > 40 ? folderLength - 40 : 0;
-    for (size_t start = first; start < folderLength || start == first; start++) {
-        if (((unsigned char)path[start] & 0xC0) == 0x80) continue; // inside a character
-        char folder[NOT_FOUND_LINE_CAP];
-        SDL_snprintf(folder, sizeof folder, "%s%.*s", start ? "~" : "", (int)(folderLength - start), path + start);
-        SDL_snprintf(out, NOT_FOUND_LINE_CAP, format, folder);
-        if (textWidth(out, 2) <= FILE_ROW_WIDTH) return;
-    }
+    // The row holds 25 characters; the folder gets what the words leave,
+    // cut from its start.
+    SDL_snprintf(out, NOT_FOUND_LINE_CAP, format, "");
+    int room = (int)((FILE_ROW_WIDTH - textWidth(out, 2)) / 16.0f);
+    cutPathStart(cut, sizeof cut, folder, room);
+    SDL_snprintf(out, NOT_FOUND_LINE_CAP, format, cut);
 }
 
 // Label, file name and verdict on three lines 24 pixels apart, at x 60.
-// The slot's last refusal, while it has one, takes the name and verdict
-// lines: the refused file's name and why.
+// While the slot holds no file, its last refusal, when it has one, takes the
+// name and verdict lines: the refused file's name and why. A slot that holds
+// a file keeps showing it; the description panel and the footer tell of the
+// refusal.
 void fileLines(float y, const char *label, const char *path, bool have, const char *notFound, const Refusal *refused,
                const char *goodMsg, const char *missingMsg)
 {
@@ -93,9 +94,11 @@ void fileLines(float y, const char *label, const char *path, bool have, const ch
     char name[FILE_NAME_CAP];
     fileNameLine(name, absent ? notFound : path, have || absent);
     text(60, y, kFileLabel, tr(label));
-    if (refused && refused->name[0]) {
+    if (!have && refused && refused->name[0]) {
+        char line[REFUSAL_LINE_CAP];
+        refusalLine(line, sizeof line, refused);
         text(60, y + 24, kFileMissing, refused->name);
-        text(60, y + 48, kFileMissing, refused->line);
+        text(60, y + 48, kFileMissing, line);
         return;
     }
     text(60, y + 24, have ? kText : kFileNone, name);

@@ -33,7 +33,7 @@ TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
     // Joined with the platform's separator, as the start-up scan joins its paths.
     EXPECT_EQ(readText(program / "launcher.txt"), std::string("game 1\nrom2 roms") + kSeparator + "Zarvel 2.sfc\n");
     EXPECT_EQ(readFile(program / "roms/Zarvel 2.sfc"), fixtureData(FIXTURE_ROM1));
-    EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
+    EXPECT_GT(footerPixels(program / "shot.bmp", kFooterGreen), 0);
 
     // Forgotten by launcher.txt, the extracted file is found by the scan like
     // any other, and --play starts the game with it.
@@ -71,6 +71,6 @@ TEST(ArchiveImport, HostileArchivesLeaveTheLauncherStanding)
         env.push_back({"ZV_LAUNCHER_IMPORT", path});
         EXPECT_EQ(runProgram({exe}, env), 0);
         EXPECT_FALSE(fileExists(program / "launcher.txt"));
-        EXPECT_GT(footerPixels(program / "shot.bmp", kRed), 0);
+        EXPECT_GT(footerPixels(program / "shot.bmp", kFooterRed), 0);
     }
 }

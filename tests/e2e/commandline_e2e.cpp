@@ -280,8 +280,8 @@ TEST(CommandLine, PlayOpensTheLauncherWhenTheGameCannotStart)
                                                             (files / "nova.sfc") + "\n"));
         ProgramOutput run = runLauncher(program, {"--play", c.game}, {{"ZV_LAUNCHER_SHOT", program / "shot.bmp"}});
         EXPECT_EQ(run.code, 0);
-        EXPECT_GT(footerPixels(program / "shot.bmp", kRed), 0);
-        EXPECT_EQ(footerPixels(program / "shot.bmp", kGreen), 0);
+        EXPECT_GT(footerPixels(program / "shot.bmp", kFooterRed), 0);
+        EXPECT_EQ(footerPixels(program / "shot.bmp", kFooterGreen), 0);
         EXPECT_EQ(fileExists(program / "settings.txt"), c.written);
         EXPECT_FALSE(fileExists(program / "args.txt"));
     }

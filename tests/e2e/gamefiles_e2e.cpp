@@ -42,8 +42,8 @@ TEST(GameFiles, StartUpReadScanImportAndSave)
     EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")),
               forwardSlashes("game 2\nlang en\nrom sub/zero.sfc\nrom2 Roms/one.smc\nrom3 " + (elsewhere / "nova.sfc") +
                              "\ndsp4 " + (elsewhere / "dsp4.bin") + "\n"));
-    EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
-    EXPECT_EQ(footerPixels(program / "shot.bmp", kRed), 0);
+    EXPECT_GT(footerPixels(program / "shot.bmp", kFooterGreen), 0);
+    EXPECT_EQ(footerPixels(program / "shot.bmp", kFooterRed), 0);
 }
 
 // A language taken from the environment is not saved; a failed import (an
@@ -55,10 +55,10 @@ TEST(GameFiles, ImportAtStartUp)
 
     ASSERT_EQ(runOnce(program, {{"ZV_LAUNCHER_IMPORT", ""}}), 0);
     EXPECT_FALSE(fileExists(program / "launcher.txt"));
-    EXPECT_GT(footerPixels(program / "shot.bmp", kRed), 0);
-    EXPECT_EQ(footerPixels(program / "shot.bmp", kGreen), 0);
+    EXPECT_GT(footerPixels(program / "shot.bmp", kFooterRed), 0);
+    EXPECT_EQ(footerPixels(program / "shot.bmp", kFooterGreen), 0);
 
     ASSERT_EQ(runOnce(program, {{"ZV_LAUNCHER_IMPORT", elsewhere / "one.sfc"}, {"ZV_LAUNCHER_LANG", "pt"}}), 0);
     EXPECT_EQ(readText(program / "launcher.txt"), "game 1\nrom2 " + (elsewhere / "one.sfc") + "\n");
-    EXPECT_GT(footerPixels(program / "shot.bmp", kGreen), 0);
+    EXPECT_GT(footerPixels(program / "shot.bmp", kFooterGreen), 0);
 }

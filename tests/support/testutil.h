@@ -107,8 +107,8 @@ EnvList headlessEnv();
 // status message shows (text top at y 696, 16 pixels high, from x 40); -1
 // when the file cannot be read.
 int footerPixels(const std::string &shot, Uint32 rgb);
-const Uint32 kGreen = 0x60D68C; // footer: a success message
-const Uint32 kRed = 0xFF6E6E;   // footer: a failure message
+const Uint32 kFooterGreen = 0x60D68C; // footer: a success message
+const Uint32 kFooterRed = 0xFF6E6E;   // footer: a failure message
 
 // Pixel (x, y) of a BMP file as 0xRRGGBB, or -1 when it cannot be read.
 long bmpPixel(const std::string &path, int x, int y);

@@ -573,7 +573,7 @@ TEST(ArchiveVerify, LinesNameEntriesAndFailures)
         {"Zstandard", std::string("\x28\xB5\x2F\xFD") + std::string(64, '\0'),
          "\tThat archive uses Zstandard compression, which can't be read: unpack it first.\n"},
         {"CAB", std::string("MSCF\0\0\0\0", 8) + std::string(64, '\0'),
-         "\tCAB archives can't be opened: unpack it first, then add the file.\n"},
+         "\tCAB archives can't be opened: unpack this one first, then add the file.\n"},
     };
     for (const Case &c : kLines) {
         SCOPED_TRACE(c.what);

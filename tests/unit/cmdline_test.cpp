@@ -155,7 +155,7 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
                           "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. other.bin" + firmwareSized},
         {"noise.sfc", "@noise.sfc\t524288\t" + digestOf(noiseRom) + "\t" + kUnrecognised + " noise.sfc" + romSized},
         {"missing.sfc", "@missing.sfc\t-\t-\t" + std::string(kUnreadable) +
-                            " Check that missing.sfc is still there and that you may open it.\n"},
+                            " Check that missing.sfc is still there and that you're allowed to open it.\n"},
         {"folder", "@folder\t-\t-\t" + std::string(kUnreadable) + " folder is a folder.\n"},
         {"nova.zip", "@nova.zip/readme.txt\t5\t-\t" + std::string(kUnrecognised) + " readme.txt is 5 bytes" + romSizes +
                          "@nova.zip/Nova/nova.sfc\t1048576\t" + d2 + "\tZarvel Nova ROM\n"},
@@ -164,8 +164,8 @@ TEST(CommandLine, VerifyLinesForEveryKindOfFile)
                           digestOf(noise8k) + "\tThat 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. other.bin" +
                           firmwareSized},
         {"forged.zip", "@forged.zip/a?b?forged.sfc?1?-?Zarvel ROM?\t1\t-\t" + std::string(kUnrecognised) +
-                           " a?b?forged.sfc?1?-?Zarv~ is 1 byte" + romSizes},
-        {"damaged.zip", "@damaged.zip\t" + std::to_string(damaged.size()) + "\t-\t" + kUnreadable + "\n"},
+                           " a?b?forged.sfc?1?-?Zarvel ROM? is 1 byte" + romSizes},
+        {"damaged.zip", "@damaged.zip\t" + std::to_string(damaged.size()) + "\t-\t" + kUnreadable + " It is damaged or incomplete: copy it again.\n"},
     };
     for (const Case &c : kFiles) {
         SCOPED_TRACE(c.file);

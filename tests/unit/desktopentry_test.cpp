@@ -46,9 +46,13 @@ TEST(DesktopDataHome, XdgDataHomeWhenAbsoluteElseHomesLocalShare)
 // The value as a menu reads it: first the string escapes (\s \n \t \r \\),
 // then the quoted argument (inside quotes '\' takes the next character as it
 // is), then the field codes, where "%%" is one '%'. Empty when the value is
-// not one quoted argument or holds another field code.
-std::string execArgument(const std::string &value)
+// not one quoted argument (after "env ", which runs it) or holds another
+// field code, or when GLib would not find its program: GLib looks for the
+// first word before it turns "%%" into '%'.
+std::string execArgument(std::string value)
 {
+    if (value.compare(0, 4, "env ") == 0) value.erase(0, 4);
+    else if (value.find('%') != std::string::npos) return "";
     std::string unescaped;
     for (size_t i = 0; i < value.size(); i++) {
         if (value[i] != '\\') {
@@ -90,8 +94,10 @@ TEST(DesktopExecValue, QuotedSoThatMenusRunThePathItself)
         {"/home/ana/$HOME/zarvel-launcher", "\"/home/ana/\\\\$HOME/zarvel-launcher\""},
         {"/home/ana/`id`/zarvel-launcher", "\"/home/ana/\\\\`id\\\\`/zarvel-launcher\""},
         {"/home/ana/a\\b/zarvel-launcher", "\"/home/ana/a\\\\\\\\b/zarvel-launcher\""},
-        {"/home/ana/100%/zarvel-launcher", "\"/home/ana/100%%/zarvel-launcher\""},
-        {"/home/ana/%f %u/zarvel-launcher", "\"/home/ana/%%f %%u/zarvel-launcher\""},
+        {"/home/ana/100%/zarvel-launcher", "env \"/home/ana/100%%/zarvel-launcher\""},
+        {"/home/ana/%f %u/zarvel-launcher", "env \"/home/ana/%%f %%u/zarvel-launcher\""},
+        {"/home/ana/a=b/zarvel-launcher", "\"/home/ana/a=b/zarvel-launcher\""},
+        {"/home/ana/100%=/zarvel-launcher", nullptr},        // env would take it for a variable
         {"/home/ana/Jogos ção 日本/zarvel-launcher", "\"/home/ana/Jogos ção 日本/zarvel-launcher\""},
         {"/home/ana/'x' ;|&<>~*?#()/zarvel-launcher", "\"/home/ana/'x' ;|&<>~*?#()/zarvel-launcher\""},
         {"zarvel-launcher", nullptr},                       // relative

@@ -59,6 +59,48 @@ TEST(DisplayTest, MinimumWindowSize)
     }
 }
 
+// The window with its frame on the usable areas of common displays (less a
+// taskbar), at the usual scales: the frame is inside the area, the window is
+// centred with it, the canvas' shape stays, and the window is as large as
+// the room allows up to 1280x720 times the scale. Frames: a Windows 10 one
+// (title bar 31 and a 1-pixel border, plus the 7-pixel resize band, times
+// the scale), and the one assumed while the system does not tell it.
+TEST(DisplayTest, WindowWithItsFrameFitsTheUsableArea)
+{
+    const SDL_Rect kAreas[] = {{0, 0, 1366, 728}, {0, 0, 1920, 1040}, {0, 0, 1366, 768}, {0, 0, 1920, 1080},
+                               {1920, 24, 1920, 1056}};
+    const float kScales[] = {1.0f, 1.25f, 1.5f, 2.0f};
+    for (const SDL_Rect &area : kAreas)
+        for (float scale : kScales)
+            for (int kind = 0; kind < 2; kind++) {
+                int b = (int)SDL_ceilf(8 * scale);
+                WindowFrame frame = kind == 0 ? WindowFrame{(int)SDL_ceilf(31 * scale) + b, b, b, b} : assumedFrame(scale);
+                WindowPlace p = placeWindow(1280, 720, scale, area, frame);
+                SCOPED_TRACE(testing::Message() << area.w << "x" << area.h << " at scale " << scale << ", frame "
+                                                << kind << ": " << p.w << "x" << p.h << "+" << p.x << "+" << p.y);
+                const int x0 = p.x - frame.left, y0 = p.y - frame.top;
+                const int x1 = p.x + p.w + frame.right, y1 = p.y + p.h + frame.bottom;
+                EXPECT_GE(x0, area.x);
+                EXPECT_GE(y0, area.y);
+                EXPECT_LE(x1, area.x + area.w);
+                EXPECT_LE(y1, area.y + area.h);
+                EXPECT_LE(SDL_abs((x0 - area.x) - (area.x + area.w - x1)), 1) << "centred across";
+                EXPECT_LE(SDL_abs((y0 - area.y) - (area.y + area.h - y1)), 1) << "centred down";
+                EXPECT_LE(SDL_abs(p.w * 9 - p.h * 16), 16) << "16:9";
+                const bool full = p.w == (int)SDL_floorf(1280 * scale + 0.5f);
+                const bool fillsRoom = x1 - x0 >= area.w - 1 || y1 - y0 >= area.h - 1;
+                EXPECT_TRUE(full || fillsRoom) << "as large as the room allows";
+            }
+
+    // 150 % on 1920x1080 less a 40-pixel taskbar, Windows frame: 2880x1620
+    // is wanted; 1040 less 58 + 12 of frame leaves 970 rows.
+    WindowPlace p = placeWindow(1280, 720, 1.5f, {0, 0, 1920, 1040}, {58, 12, 12, 12});
+    EXPECT_EQ(p.w, 1724);
+    EXPECT_EQ(p.h, 970);
+    EXPECT_EQ(p.x, 12 + (1896 - 1724) / 2);
+    EXPECT_EQ(p.y, 58);
+}
+
 TEST(DisplayTest, FramePeriod)
 {
     // A half per cent under the display's own period.

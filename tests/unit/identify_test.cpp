@@ -63,7 +63,9 @@ struct IdentifyCase {
     uint64_t size;       // FROM_NOISE, FROM_SPARSE
     int result;
     int game;            // IDENT_ROM only; otherwise game stays untouched
-    int maxOpens;        // times the file is opened at most (and, when more than 0, at least once); -1: not checked
+    int maxOpens;        // times the file is opened at most (and, when more than 0, at least once); -1: not checked.
+                         // A file of a size no game file has is opened (one that cannot be is
+                         // unreadable), never read.
 };
 
 const uint64_t kMultiGigabyte = 3ull << 30;
@@ -77,13 +79,13 @@ const IdentifyCase kCases[] = {
     {"game 2 ROM, headered", FROM_FIXTURE, FIXTURE_ROM2, true, 0, IDENT_ROM, 2, 1},
     {"firmware", FROM_FIXTURE, FIXTURE_DSP4, false, 0, IDENT_DSP4, -1, 1},
     {"8192 bytes, not the firmware", FROM_NOISE, FIXTURE_COUNT, false, 8192, IDENT_NOT_DSP4, -1, 1},
-    {"firmware with a header, 8704 bytes", FROM_FIXTURE, FIXTURE_DSP4, true, 0, IDENT_UNRECOGNISED, -1, 0},
+    {"firmware with a header, 8704 bytes", FROM_FIXTURE, FIXTURE_DSP4, true, 0, IDENT_UNRECOGNISED, -1, 1},
     {"ROM-sized, matches nothing", FROM_NOISE, FIXTURE_COUNT, false, 1048576, IDENT_UNRECOGNISED, -1, 1},
-    {"8193 bytes", FROM_NOISE, FIXTURE_COUNT, false, 8193, IDENT_UNRECOGNISED, -1, 0},
-    {"empty file", FROM_NOISE, FIXTURE_COUNT, false, 0, IDENT_UNRECOGNISED, -1, 0},
-    {"multi-gigabyte file", FROM_SPARSE, FIXTURE_COUNT, false, kMultiGigabyte, IDENT_UNRECOGNISED, -1, 0},
+    {"8193 bytes", FROM_NOISE, FIXTURE_COUNT, false, 8193, IDENT_UNRECOGNISED, -1, 1},
+    {"empty file", FROM_NOISE, FIXTURE_COUNT, false, 0, IDENT_UNRECOGNISED, -1, 1},
+    {"multi-gigabyte file", FROM_SPARSE, FIXTURE_COUNT, false, kMultiGigabyte, IDENT_UNRECOGNISED, -1, 1},
     {"multi-gigabyte file, 8192 past 4 GiB", FROM_SPARSE, FIXTURE_COUNT, false, (4ull << 30) + 8192,
-     IDENT_UNRECOGNISED, -1, 0},
+     IDENT_UNRECOGNISED, -1, 1},
     {"missing file", FROM_MISSING, FIXTURE_COUNT, false, 0, IDENT_UNREADABLE, -1, 0},
     {"a folder", FROM_FOLDER, FIXTURE_COUNT, false, 0, IDENT_UNREADABLE, -1, -1},
     {"empty path", FROM_EMPTY_PATH, FIXTURE_COUNT, false, 0, IDENT_UNREADABLE, -1, -1},

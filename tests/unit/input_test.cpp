@@ -228,6 +228,11 @@ TEST_F(InputTest, Keys)
         {"Right on the ROM button", keyDown(SDLK_RIGHT), 2, 0, FOCUS_ROM, false, 2, 0, FOCUS_DSP},
         {"Return", keyDown(SDLK_RETURN), 0, 0, FOCUS_TABS, false, 1, 0, FOCUS_TABS},
         {"keypad Enter", keyDown(SDLK_KP_ENTER), 1, 0, FOCUS_TABS, false, 2, 0, FOCUS_TABS},
+        // Full screen for the launcher's window, never Enter on the focus.
+        {"Alt+Enter", keyDown(SDLK_RETURN, SDL_KMOD_LALT), 0, 0, FOCUS_TABS, false, 0, 0, FOCUS_TABS},
+        {"AltGr+keypad Enter", keyDown(SDLK_KP_ENTER, SDL_KMOD_RALT), 0, 0, FOCUS_TABS, false, 0, 0, FOCUS_TABS},
+        {"F11", keyDown(SDLK_F11), 0, 0, FOCUS_TABS, false, 0, 0, FOCUS_TABS},
+        {"Ctrl+Enter is Enter", keyDown(SDLK_RETURN, SDL_KMOD_LCTRL), 0, 0, FOCUS_TABS, false, 1, 0, FOCUS_TABS},
         // Space starts from anywhere; game 2 lacks its firmware, so START
         // sends the focus to the firmware button.
         {"Space", keyDown(SDLK_SPACE), 2, 0, filterRow, true, 2, 0, FOCUS_DSP},
@@ -458,6 +463,103 @@ TEST_F(InputTest, WheelScrollsFreelyAndTheFocusFollowsThePointer)
     settle();
     EXPECT_LE(optionY(app.focus - FOCUS_OPTION) + 30, app.scroll + LIST_VIEW_HEIGHT);
     EXPECT_GT(app.scroll, 0.0f);
+}
+
+// A window that moves, changes size or comes back from a dialog under a
+// resting pointer gives the pointer a new place on the canvas without the
+// player moving it: that motion only records the place, and the focus stays.
+TEST_F(InputTest, AWindowMovedUnderTheRestingPointerKeepsTheFocus)
+{
+    const SDL_EventType kWindowEvents[] = {SDL_EVENT_WINDOW_SHOWN, SDL_EVENT_WINDOW_MOVED, SDL_EVENT_WINDOW_RESIZED,
+                                           SDL_EVENT_WINDOW_FOCUS_GAINED};
+    for (SDL_EventType type : kWindowEvents) {
+        SCOPED_TRACE(type);
+        resetState();
+        resetInput();
+        app.game = 0;
+        app.focus = FOCUS_ROM;
+        send(motion(900, 60)); // recorded
+        SDL_Event w;
+        SDL_zero(w);
+        w.type = type;
+        send(w);
+        send(motion(800, 302)); // Filter's row, where the window put the pointer
+        EXPECT_EQ(app.focus, FOCUS_ROM);
+        send(motion(800, 310)); // the player moves it
+        EXPECT_EQ(app.focus, FOCUS_OPTION + OPT_FILTER);
+    }
+}
+
+// After the wheel has freed the list, the focused row may be off the
+// screen: the pointer rested on the left column, or the list came to rest
+// with a heading under it, or "2" switched game with the list still free. A
+// key or a pad's A that then acts on the focus changes the focused option,
+// and the list comes back to it: the option changed is the one in view.
+TEST_F(InputTest, AKeyAfterTheWheelActsOnARowInView)
+{
+    // A point on a heading of Zarvel's list once the list rests at its end.
+    app.game = 0;
+    app.scroll = maxScroll();
+    float headingY = -1;
+    for (int i = 1; i < OPTION_COUNT && headingY < 0; i++)
+        if (optionShown(i) && rowCarriesHeading(i) && rowTop(i) - 17 > LIST_HIT_Y0) headingY = rowTop(i) - 17;
+    ASSERT_GT(headingY, 0.0f);
+    ASSERT_EQ(hitTest(800, headingY, NULL), -1);
+
+    struct Case {
+        const char *what;
+        int focus;       // the row focused before the wheel
+        float notches;   // the wheel, from the list at the top (or the end)
+        float px, py;    // where the pointer rests
+        bool startAtEnd; // the list starts scrolled to its end
+        bool switchGame; // "2" between the wheel and the key
+        SDL_Event act;
+    };
+    const Case kCases[] = {
+        {"pointer on the left column, Right", OPT_FULLSCREEN, -15, 200, 200, false, false, keyDown(SDLK_RIGHT)},
+        {"pointer on the left column, Enter", OPT_VSYNC, -15, 200, 200, false, false, keyDown(SDLK_RETURN)},
+        {"pointer on the left column, pad A", OPT_FILTER, -15, 200, 450, false, false,
+         padButtonDown(SDL_GAMEPAD_BUTTON_SOUTH)},
+        {"pointer on a heading, Left", OPT_FULLSCREEN, -15, 800, headingY, false, false, keyDown(SDLK_LEFT)},
+        {"wheel, 2, Right", OPT_INFINITE_FUEL, 20, 200, 200, true, true, keyDown(SDLK_RIGHT)},
+        {"wheel, 2, Enter", OPT_ANALOG_STEER, 20, 200, 200, true, true, keyDown(SDLK_RETURN)},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        resetState();
+        copyText(app.settingsPath, sizeof app.settingsPath, (dir / "settings.txt").c_str());
+        app.game = 0;
+        app.focus = FOCUS_OPTION + c.focus;
+        app.scroll = 0;
+        if (c.startAtEnd) {
+            for (int i = 0; i < 200; i++) scrollStep();
+            ASSERT_GT(app.scroll, 0.0f);
+        }
+        send(wheelAt(c.notches, c.px, c.py));
+        settle();
+        ASSERT_EQ(app.focus, FOCUS_OPTION + c.focus) << "the wheel left the focus where it was";
+        if (!c.switchGame) {
+            ASSERT_FALSE(rowDrawn(c.focus)) << "the wheel took the focused row off the screen";
+        } else {
+            send(keyDown(SDLK_2));
+            ASSERT_EQ(app.game, 1);
+            ASSERT_EQ(app.focus, FOCUS_OPTION + c.focus);
+        }
+        int before[OPTION_COUNT];
+        SDL_memcpy(before, app.settings, sizeof before);
+        send(c.act);
+        settle();
+        int changed = -1, count = 0;
+        for (int i = 0; i < OPTION_COUNT; i++)
+            if (app.settings[i] != before[i]) {
+                changed = i;
+                count++;
+            }
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(changed, c.focus);
+        EXPECT_EQ(app.focus, FOCUS_OPTION + changed);
+        EXPECT_TRUE(rowDrawn(changed)) << "scroll " << app.scroll;
+    }
 }
 
 // On the focused row a click on "<" steps the value backward and on ">"

@@ -324,7 +324,8 @@ bool countOpens(const std::string &folder, const std::function<void()> &action, 
 
 // Start-up never turns into a wait, whatever launcher.txt holds: a path is
 // identified once however often it is repeated, a file of a size no game file
-// has is never opened, nothing is identified once every slot is filled, and
+// has is opened once (one that cannot be opened is unreadable) and never
+// read, nothing is identified once every slot is filled, and
 // only the first 64 KiB of the file are read.
 TEST_F(LauncherFile, RepetitionAndSizeAreCheap)
 {
@@ -351,7 +352,7 @@ TEST_F(LauncherFile, RepetitionAndSizeAreCheap)
     };
     const Case cases[] = {
         {"one file repeated 1000 times", lines("noise.sfc", 1000), "noise.sfc", 1, 0, 0},
-        {"a 16 MiB file repeated 1000 times", lines("huge.sfc", 1000), "huge.sfc", 0, 0, 0},
+        {"a 16 MiB file repeated 1000 times", lines("huge.sfc", 1000), "huge.sfc", 1, 0, 0},
         {"lines after every slot is filled", allFour + lines("noise.sfc", 50), "noise.sfc", 0, 0, 4},
         {"the same ROM twice", lines(kFixtures[FIXTURE_ROM1].name, 2), kFixtures[FIXTURE_ROM1].name, 1, 0, 1},
         {"lines past the first 64 KiB", "game 1\n" + padding + "game 2\n" + lines("rom0.sfc", 1), "rom0.sfc", 0, 1,
@@ -373,8 +374,9 @@ TEST_F(LauncherFile, RepetitionAndSizeAreCheap)
 }
 
 // A remembered file on a card that is not plugged in: it is kept through
-// runs and a game switch, its game stays selected and not ready, and it
-// comes back by itself when the window regains focus. A file back as
+// runs and a game switch, its game, not ready, gives way at start-up to a
+// ready one (and stays selected when none is), and the file comes back by
+// itself when the window regains focus. A file back as
 // something else is dropped; a file the player chooses replaces it.
 TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
 {
@@ -393,9 +395,10 @@ TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
     for (int pass = 0; pass < 2; pass++) {
         SCOPED_TRACE(pass);
         run();
-        EXPECT_EQ(app.game, 1);
+        EXPECT_EQ(app.game, 0) << "Zarvel is ready";
         EXPECT_FALSE(app.haveRom[1]);
         EXPECT_EQ(std::string(app.missingPath[1]), cardFile);
+        app.game = 1; // as remembered: the selection is saved only when the player makes it
         saveLauncher();
         EXPECT_EQ(readText(launcher), remembered);
     }
@@ -420,7 +423,8 @@ TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
     recheckMissingFiles();
     EXPECT_FALSE(app.haveRom[1]);
     EXPECT_EQ(app.missingPath[1][0], '\0');
-    EXPECT_EQ(readText(launcher), "game 1\nrom " + (dir / "rom0.sfc") + "\n");
+    // Zarvel, ready, was selected at start-up; the save records it.
+    EXPECT_EQ(readText(launcher), "game 0\nrom " + (dir / "rom0.sfc") + "\n");
 
     // Missing, then the player chooses another file for the slot.
     ASSERT_TRUE(SDL_RemovePath(cardFile.c_str()));

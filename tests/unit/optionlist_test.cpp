@@ -156,11 +156,11 @@ TEST(DescriptionPanel, GameLinesUnlockAndInGameLines)
     resetState();
 }
 
-// The description panel's room: 576 minus the file panel, minus the margins.
-float descriptionLimit()
+// The description panel's bottom edge (576).
+float panelBottom()
 {
     SDL_FRect r = descriptionRect();
-    return r.y + r.h - DESCRIPTION_BOTTOM_MARGIN;
+    return r.y + r.h;
 }
 
 // Every text of every focus, game and language, locked or not, is set in
@@ -184,8 +184,9 @@ TEST(DescriptionPanel, EveryTextIsReachableAtTheRegularScale)
                     DescriptionContent d;
                     describeContent(&d);
                     SDL_FRect panel = descriptionRect();
-                    const float limit = descriptionLimit();
-                    DescriptionLayout l = layoutDescription(d, panel.y + 18, limit);
+                    DescriptionLayout l = layoutDescription(d, panel.y + 18, panelBottom());
+                    const float limit = descriptionLimit(l.style, panelBottom());
+                    const float window = panelBottom() - DESCRIPTION_BOTTOM_MARGIN;
                     std::string where = "lang " + std::to_string(lang) + ", game " + std::to_string(game) +
                                         ", focus " + std::to_string(focus) + ", variant " + std::to_string(variant);
                     EXPECT_EQ(kDescriptionStyles[l.style].body.scale, 2.0f) << where;
@@ -193,11 +194,11 @@ TEST(DescriptionPanel, EveryTextIsReachableAtTheRegularScale)
                         EXPECT_LE(l.bottom, limit) << where;
                     } else {
                         EXPECT_EQ(l.style, 0) << where;
-                        EXPECT_FLOAT_EQ(l.bottom - l.overflow, limit) << where;
+                        EXPECT_FLOAT_EQ(l.bottom - l.overflow, window) << where;
                         // The window holds a line, and the scroll reaches
                         // both ends: the first line's top at the window's
                         // top, the ink's end at the window's end.
-                        EXPECT_GE(limit - l.scrollTop, lineInkHeight(2)) << where;
+                        EXPECT_GE(window - l.scrollTop, lineInkHeight(2)) << where;
                         int most = 0;
                         for (Uint64 ms = 0; ms < 120000; ms += 50) most = SDL_max(most, descriptionScroll(l.overflow, ms));
                         EXPECT_GE((float)most, l.overflow) << where;
@@ -237,8 +238,8 @@ TEST(DescriptionPanel, StyleFollowsTheRoomNeeded)
         {"Fullscreen, two lines", 0, FOCUS_OPTION + OPT_FULLSCREEN, 0, false},
         {"START not ready", 1, FOCUS_START, 0, false},
         {"Racing wheel, five lines", 0, FOCUS_OPTION + OPT_WHEEL, 1, false},
-        {"Portuguese ROM, six lines, no in-game line", 1, FOCUS_ROM, 1, false},
-        {"English tabs", 0, FOCUS_TABS, 1, false},
+        {"Portuguese ROM, eight lines", 1, FOCUS_ROM, 0, true},
+        {"English tabs: the regular layout, its letters inside the panel", 0, FOCUS_TABS, 0, false},
         {"Portuguese tabs: game lines on two rows", 1, FOCUS_TABS, 0, true},
         {"Tall road, seven lines", 0, FOCUS_OPTION + OPT_TALL_ROAD2, 0, true},
         {"VSync, six lines", 0, FOCUS_OPTION + OPT_VSYNC, 0, true},
@@ -251,10 +252,24 @@ TEST(DescriptionPanel, StyleFollowsTheRoomNeeded)
         app.focus = c.focus;
         DescriptionContent d;
         describeContent(&d);
-        DescriptionLayout l = layoutDescription(d, 420, descriptionLimit());
+        DescriptionLayout l = layoutDescription(d, 420, panelBottom());
         EXPECT_EQ(l.style, c.style) << c.name;
         EXPECT_EQ(l.overflow > 0, c.scrolls) << c.name;
     }
+    // The English tabs in the screen's own layout: game lines at 454, 478
+    // and 502, the paragraph's two lines at 538 and 560, whose letters end
+    // at the panel's bottom (576).
+    resetState();
+    app.game = 2;
+    app.focus = FOCUS_TABS;
+    DescriptionContent d;
+    describeContent(&d);
+    DescriptionLayout l = layoutDescription(d, 420, panelBottom());
+    EXPECT_EQ(l.gameLineRows, 1);
+    EXPECT_FLOAT_EQ(l.gameLinesY, 454);
+    EXPECT_FLOAT_EQ(l.gameLinesY + kDescriptionStyles[l.style].gameLinePitch, 478);
+    EXPECT_FLOAT_EQ(l.bodyY, 538);
+    EXPECT_FLOAT_EQ(l.bodyY + kDescriptionStyles[l.style].body.pitch + 16, 576);
     resetState();
 }
 

@@ -4,7 +4,10 @@
 // their one summary line; a folder handed in, searched to three levels.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -15,10 +18,12 @@
 #include "focus.h"
 #include "gamefiles.h"
 #include "import.h"
+#include "optionlist.h"
 #include "platform.h"
 #include "program_folder.h"
 #include "state.h"
 #include "testutil.h"
+#include "widgets.h"
 #include "verify_output.h"
 
 namespace {
@@ -113,8 +118,8 @@ std::vector<RefusedCase> refusedCases()
          {"Zarvel Nova (USA) (Rev ~ is 10 bytes" + kRomSizesEn, "Zarvel Nova (USA) (Rev ~ tem 10 bytes" + kRomSizesPt},
          {size[0], size[1]}},
         {"a missing file", "gone.sfc", "", true, IDENT_UNREADABLE, false,
-         {"Check that gone.sfc is still there and that you may open it.",
-          "Veja se gone.sfc ainda está lá e se você pode abri-lo."},
+         {"Check that gone.sfc is still there and that you're allowed to open it.",
+          "Verifique se gone.sfc ainda está lá e se você tem permissão para abri-lo."},
          {"can't be read", "ilegível"}},
     };
 }
@@ -148,9 +153,13 @@ TEST_F(Refused, EachKindSaysWhatItIsInBothLanguages)
 
             const std::string first = kFirst[c.first][lang], text = first + " " + c.detail[lang];
             const ::Refusal &r = app.refused[1];
-            EXPECT_EQ(std::string(r.text), text);
-            EXPECT_EQ(std::string(r.line), std::string(lang ? "Recusado: " : "Refused: ") + c.words[lang]);
-            EXPECT_LE(characters(r.line), 25) << "the file panel's row";
+            // Worded in both languages at once: a change of language keeps it.
+            for (int l = 0; l < LANG_COUNT; l++)
+                EXPECT_EQ(std::string(r.text[l]), std::string(kFirst[c.first][l]) + " " + c.detail[l]);
+            char line[REFUSAL_LINE_CAP];
+            refusalLine(line, sizeof line, &r);
+            EXPECT_EQ(std::string(line), std::string(lang ? "Recusado: " : "Refused: ") + c.words[lang]);
+            EXPECT_LE(characters(line), 25) << "the file panel's row";
             // The footer says it whole when its two lines hold it, else the
             // name and the few words.
             std::string status = app.status;
@@ -162,11 +171,15 @@ TEST_F(Refused, EachKindSaysWhatItIsInBothLanguages)
             EXPECT_FALSE(fileExists(program / "launcher.txt"));
             for (int slot : {0, 2, 3}) EXPECT_STREQ(app.refused[slot].name, "") << slot;
         }
-        // --verify says the same, in English.
+        // --verify says the same, in English, naming the file whole.
         int code = 0;
         std::string lines = verifyOutput(path, &code);
         EXPECT_EQ(code, 1);
         std::string english = std::string(kFirst[c.first][0]) + " " + c.detail[0];
+        char shown[FILE_NAME_CAP];
+        fileDisplayName(shown, c.name);
+        size_t at = english.find(shown);
+        if (std::string(shown) != c.name && at != std::string::npos) english.replace(at, strlen(shown), c.name);
         if (!c.archive) {
             EXPECT_EQ(lines.substr(lines.rfind('\t') + 1), english + "\n") << c.what;
         }
@@ -197,8 +210,8 @@ TEST_F(Refused, KeptInItsSlotUntilItTakesAFile)
     app.focus = FOCUS_DSP;
     importFile((dir / "big.sfc").c_str());
     EXPECT_STREQ(app.refused[SLOT_DSP].name, "big.sfc");
-    EXPECT_NE(std::string(app.refused[SLOT_DSP].text).find("; the DSP-4 firmware is 8 KB."), std::string::npos)
-        << app.refused[SLOT_DSP].text;
+    EXPECT_NE(std::string(app.refused[SLOT_DSP].text[0]).find("; the DSP-4 firmware is 8 KB."), std::string::npos)
+        << app.refused[SLOT_DSP].text[0];
     app.focus = FOCUS_ROM;
     importFile((dir / "other.bin").c_str());
     EXPECT_STREQ(app.refused[SLOT_DSP].name, "other.bin");
@@ -206,8 +219,95 @@ TEST_F(Refused, KeptInItsSlotUntilItTakesAFile)
     importFile((dir / "big.sfc").c_str());
     EXPECT_STREQ(app.refused[2].name, "big.sfc");
 
+    // A change of language keeps them, worded in the new language.
     chooseLanguage(1);
-    for (const ::Refusal &r : app.refused) EXPECT_STREQ(r.name, "");
+    EXPECT_STREQ(app.refused[SLOT_DSP].name, "other.bin");
+    EXPECT_STREQ(app.refused[2].name, "big.sfc");
+    char line[REFUSAL_LINE_CAP];
+    refusalLine(line, sizeof line, &app.refused[2]);
+    EXPECT_STREQ(line, "Recusado: tamanho errado");
+}
+
+#ifndef _WIN32
+// A file the launcher may not open "couldn't be read", whatever its size (a
+// size no game file has is not worth reading, but an open tells this).
+TEST_F(Refused, AFileThatCannotBeOpenedCouldNotBeRead)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root may open every file";
+    TempDir dir;
+    for (size_t size : {(size_t)26, (size_t)0}) {
+        std::string path = dir / ("locked" + std::to_string(size) + ".txt");
+        ASSERT_TRUE(writeFile(path, std::string(size, 'x')));
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+        resetState();
+        app.game = 1;
+        importFile(path.c_str());
+        EXPECT_TRUE(beginsWithSentence(app.status, kFirst[IDENT_UNREADABLE][0])) << app.status;
+        EXPECT_EQ(app.refused[1].why, WHY_UNREADABLE);
+    }
+}
+#endif
+
+// A file refused for a slot that holds a verified file: the file panel goes
+// on naming the file in use with its green verdict (the tab says READY and
+// START is lit, so nothing there may say otherwise); the description says
+// what was refused and that the file in use stays. So in either language,
+// and after a change of language.
+TEST_F(Refused, TheFileInUseStaysInThePanel)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFixture((dir / "rom1.sfc").c_str(), FIXTURE_ROM1));
+    ASSERT_TRUE(writeFile(dir / "big.sfc", noiseData(2097152, 1)));
+    SDL_Surface *surface = SDL_CreateSurface(480, 330, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_NE(surface, nullptr);
+    // The file panel's ROM rows of Zarvel 2 as the screen draws them, with
+    // the slot's refusal or without one.
+    auto panelPixels = [&](bool withRefusal) {
+        SDL_Renderer *renderer = SDL_CreateSoftwareRenderer(surface);
+        app.renderer = renderer;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        fileLines(164, "GAME ROM", app.romPath[1], app.haveRom[1], app.missingPath[1],
+                  withRefusal ? &app.refused[1] : nullptr, "Verified: USA cartridge", "Needed: your own dump");
+        SDL_FlushRenderer(renderer);
+        std::string pixels((const char *)surface->pixels, (size_t)surface->pitch * (size_t)surface->h);
+        SDL_DestroyRenderer(renderer);
+        app.renderer = nullptr;
+        return pixels;
+    };
+    const std::string kRefused[LANG_COUNT] = {
+        std::string(kFirst[IDENT_UNRECOGNISED][0]) + " big.sfc is 2 MB" + kRomSizesEn,
+        std::string(kFirst[IDENT_UNRECOGNISED][1]) + " big.sfc tem 2 MB" + kRomSizesPt};
+    const char *const kStill[LANG_COUNT] = {"Still in use: rom1.sfc.", "Continua em uso: rom1.sfc."};
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        SCOPED_TRACE(lang ? "pt, then en" : "en, then pt");
+        resetState();
+        copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+        app.lang = lang;
+        importFile((dir / "rom1.sfc").c_str());
+        ASSERT_TRUE(app.haveRom[1]);
+        app.focus = FOCUS_ROM;
+        importFile((dir / "big.sfc").c_str());
+        ASSERT_STREQ(app.refused[1].name, "big.sfc");
+        for (int shown : {lang, 1 - lang}) {
+            if (shown != lang) chooseLanguage(shown);
+            EXPECT_STREQ(app.refused[1].name, "big.sfc") << "kept through the change of language";
+            EXPECT_TRUE(app.haveRom[1]);
+            EXPECT_TRUE(gameReady(1));
+            EXPECT_EQ(panelPixels(true), panelPixels(false)) << "the panel shows the file in use, language " << shown;
+            const char *heading, *body;
+            describeFocus(&heading, &body);
+            EXPECT_STREQ(heading, "File refused");
+            EXPECT_EQ(std::string(body), kRefused[shown] + " " + kStill[shown]);
+        }
+    }
+    // A slot without a file shows the refused file in its place.
+    resetState();
+    app.game = 1;
+    importFile((dir / "big.sfc").c_str());
+    EXPECT_NE(panelPixels(true), panelPixels(false));
+    SDL_DestroySurface(surface);
 }
 
 // Several paths handed in together (a drop of many) end in one line that
@@ -254,6 +354,11 @@ TEST_F(Refused, SeveralAtOnceEndInOneSummaryLine)
     importFile((dir / "notes.txt").c_str());
     endImportBatch();
     EXPECT_TRUE(beginsWithSentence(app.status, kFirst[IDENT_UNRECOGNISED][0])) << app.status;
+    // An empty path (ZV_LAUNCHER_IMPORT set to nothing) names no file.
+    resetState();
+    importFile("");
+    EXPECT_STREQ(app.status, "That file couldn't be read. Check that the file is still there and that you're allowed to "
+                             "open it.");
 }
 
 // A folder handed in is searched three levels down for files of a game

@@ -83,7 +83,10 @@ protected:
 // Regions around the left column's panels, which text must never reach.
 enum Region {
     RIGHT_OF_PANELS, // x 480..526 beside the file and description panels: background
-    BELOW_DESCRIPTION, // the 16-pixel gap between the description panel and START
+    BELOW_DESCRIPTION, // the gap between the description panel and START, but
+                       // its first row: the screen's own layout ends the
+                       // letters of Zarvel Nova's game choice at the panel's
+                       // edge, and their shadow falls there
     ABOVE_DESCRIPTION, // the gap between the file panel and the description panel
     INSIDE_START,      // inside START's outline: its panel colour only
     FOOTER_END,        // the footer line's last 40 pixels: background
@@ -95,7 +98,7 @@ SDL_Rect regionRect(Region r, int game)
     int filesBottom = 150 + (game == 2 ? 236 : 172);
     switch (r) {
     case RIGHT_OF_PANELS: return {480, 150, 46, 526};
-    case BELOW_DESCRIPTION: return {40, 576, 440, 16};
+    case BELOW_DESCRIPTION: return {40, 577, 440, 15};
     case ABOVE_DESCRIPTION: return {40, filesBottom, 440, 16};
     case INSIDE_START: return {43, 595, 434, 74};
     default: return {1240, 690, 40, 30};

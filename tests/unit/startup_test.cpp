@@ -11,6 +11,7 @@ TEST(Startup, InitialGameSelection)
         int remembered;
         bool rom0, rom1, rom2, dsp;
         int expected;
+        bool missing = false; // the remembered game's ROM is remembered but not there
     };
     const Case cases[] = {
         {0, false, false, false, false, 0}, // nothing known: stays
@@ -21,6 +22,10 @@ TEST(Startup, InitialGameSelection)
         {1, true, false, false, false, 0},
         {0, false, true, true, true, 1},    // game 1 comes before game 2
         {1, false, true, false, false, 1},  // remembered and present
+        // The remembered ROM is only missing (a card not plugged in): the
+        // first ready game takes its place all the same.
+        {1, true, false, false, false, 0, true},
+        {2, false, false, false, true, 2, true}, // none ready: stays
     };
     for (const Case &c : cases) {
         resetState();
@@ -29,6 +34,7 @@ TEST(Startup, InitialGameSelection)
         app.haveRom[1] = c.rom1;
         app.haveRom[2] = c.rom2;
         app.haveDsp = c.dsp;
+        if (c.missing) copyText(app.missingPath[c.remembered], PATH_CAP, "/media/card/rom.sfc");
         selectInitialGame();
         EXPECT_EQ(app.game, c.expected) << "remembered " << c.remembered;
     }

@@ -233,3 +233,33 @@ TEST_F(TextCanvas, WrappedHeightIsTwentyTwoPerLine)
 }
 
 } // namespace
+
+// A path cut from its start keeps its end in view behind "...": between two
+// folder names where one fits, inside the last name only when it alone is
+// too long, never inside a letter; a path that fits stays whole.
+TEST(CutPathStart, CutsBetweenFoldersWithDots)
+{
+    struct Case {
+        const char *path;
+        int columns;
+        const char *want;
+    };
+    const Case kCases[] = {
+        {"/media/sd", 12, "/media/sd"},
+        {"/media/user/STICK/roms", 22, "/media/user/STICK/roms"},
+        {"/media/user/STICK/roms", 21, ".../user/STICK/roms"},
+        {"/media/user/STICK/roms", 16, ".../STICK/roms"},
+        {"/media/user/STICK/roms", 13, ".../roms"},
+        {"/home/loop/Downloads/jogos", 20, ".../Downloads/jogos"},
+        {"C:\\Jogos\\Zarvel\\roms", 16, "...\\Zarvel\\roms"},
+        {"/a/averyveryverylongfoldername", 12, "...oldername"},
+        {"/m/çççççççççç", 8, "...ççççç"},
+        {"", 5, ""},
+    };
+    for (const Case &c : kCases) {
+        char out[64];
+        cutPathStart(out, sizeof out, c.path, c.columns);
+        EXPECT_STREQ(out, c.want) << c.path << " in " << c.columns;
+        EXPECT_LE(textWidth(out, 2), 16.0f * (float)c.columns) << c.path;
+    }
+}

@@ -111,8 +111,10 @@ TEST_F(WidgetCanvas, ButtonCentresItsTranslatedLabel)
 
 } // namespace
 
-// The verdict of a missing remembered file names its folder, cut from the
-// left with "~" so the line fits its 400-pixel row, never inside a letter.
+// The verdict of a missing remembered file names its folder, cut from its
+// start with "..." so the line fits its 400-pixel row: between two folder
+// names where one fits, never inside a letter, and never with a "~", which
+// would read as the home folder.
 TEST(FileRow, NotFoundLineFitsItsRow)
 {
     struct Case {
@@ -123,10 +125,12 @@ TEST(FileRow, NotFoundLineFitsItsRow)
         {0, "/media/sd/rom.sfc", "Not found in /media/sd"},
         {0, "E:\\roms\\Zarvel.sfc", "Not found in E:\\roms"},
         {0, "/rom.sfc", "Not found in /"},
-        {0, "/media/player/SDCARD/roms/rom.sfc", "Not found in ~SDCARD/roms"},
+        {0, "/media/player/SDCARD/roms/rom.sfc", "Not found in .../roms"},
+        {0, "/media/user/ST/roms/rom.sfc", "Not found in .../ST/roms"},
+        {1, "/media/user/STICK/roms/rom.sfc", "Não está em .../roms"},
         {1, "/media/sd/rom.sfc", "Não está em /media/sd"},
-        {1, "/home/p/Música/jogos/rom.sfc", "Não está em ~Música/jogos"},
-        {0, "/m/çççççççççççççççççç/r.sfc", "Not found in ~ççççççççççç"},
+        {1, "/home/p/Música/jogos/rom.sfc", "Não está em .../jogos"},
+        {0, "/m/çççççççççççççççççç/r.sfc", "Not found in ...ççççççççç"},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.path);
@@ -141,5 +145,5 @@ TEST(FileRow, NotFoundLineFitsItsRow)
     std::string deep = "/" + std::string(PATH_CAP - 20, 'd') + "/rom.sfc";
     char line[NOT_FOUND_LINE_CAP];
     notFoundLine(line, deep.c_str());
-    EXPECT_STREQ(line, "Not found in ~ddddddddddd");
+    EXPECT_STREQ(line, "Not found in ...ddddddddd");
 }

@@ -9,10 +9,14 @@
 #   - where nothing is translucent (the scene right of the darkening behind
 #     the logo: horizon, silhouettes, road and its edges), not a single
 #     pixel differs.
-# The logo is left out: it is a picture scaled with linear filtering, which
-# each renderer does in its own way. Blending a translucent colour is
-# rounded differently by the two as well (by one or two levels), which the
-# first comparison allows.
+#   - the header band with the game's logo: the logo is scaled once by the
+#     launcher to the pixels it covers, so both renderers draw it pixel for
+#     pixel and in the same place; only the blending of its translucent
+#     edges may be rounded apart (by a few levels: 2 %), while a logo one
+#     row off differs by thousands of pixels.
+# Blending a translucent colour is rounded differently by the two (by one
+# or two levels, a few more where a translucent picture is blended), which
+# the comparisons allow.
 #
 #   renderers_test.sh <fixture launcher> <zv-fixtures>
 #
@@ -66,6 +70,8 @@ for state in "${states[@]}"; do
     [ "$n" = 0 ] || fail "$name: $n pixels differ by more than 2 levels outside the logo"
     n=$(differing "$soft" "$gl" 0 -crop 420x86+700+0 +repage)
     [ "$n" = 0 ] || fail "$name: $n pixels of the opaque scene differ"
+    n=$(differing "$soft" "$gl" 2% -crop 1280x86+0+0 +repage)
+    [ "$n" = 0 ] || fail "$name: $n pixels of the header band (logo included) differ"
 done
 
 zv_finish

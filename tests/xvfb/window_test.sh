@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The window's size on displays of several content scales: the launcher
-# built against the test catalogue opens in an X server of its own (Xvfb,
-# 1920x1080, no window manager, so the usable area is the whole screen), with
-# the content scale X11 reports set through SDL_VIDEO_X11_SCALING_FACTOR.
-# Its window must come up at 1280x720 times the scale, reduced to fit the
-# screen with the canvas' shape, and tell the window manager its minimum
-# size (640x360 times the scale; read with xprop, since without a window
-# manager nothing enforces it).
+# The window's size and place on displays of several content scales: the
+# launcher built against the test catalogue opens in an X server of its own
+# (Xvfb at 1920x1080, then at 1366x768; no window manager, so the usable area
+# is the whole screen), with the content scale X11 reports set through
+# SDL_VIDEO_X11_SCALING_FACTOR. Its window must come up at 1280x720 times the
+# scale, reduced with the canvas' shape so that the window and its frame fit
+# the screen, centred with its frame, and tell the window manager its minimum
+# size (640x360 times the scale, never more than the window; read with
+# xprop, since without a window manager nothing enforces it). Without a
+# window manager the system tells no frame, so the launcher assumes one: 40
+# above and 8 at the other sides, times the scale.
 #
 #   window_test.sh <fixture launcher> <zv-fixtures>
 #
@@ -16,7 +19,22 @@ set -u
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
 source "$(dirname "$0")/common.sh"
-zv_in_own_xvfb ZV_WINDOW_TEST_IN_XVFB 1920x1080x24 xdotool xprop -- "$0" "$@"
+if [ -z "${ZV_WINDOW_SCREEN:-}" ]; then
+    for tool in xvfb-run xdotool xprop; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    rc=0
+    for screen in 1920x1080 1366x768; do
+        echo "--- screen $screen"
+        ZV_WINDOW_SCREEN=$screen xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$@" || rc=1
+    done
+    exit $rc
+fi
+screen_w=${ZV_WINDOW_SCREEN%x*}
+screen_h=${ZV_WINDOW_SCREEN#*x}
 
 work=$(mktemp -d)
 pid=
@@ -36,15 +54,20 @@ geometry() {
     echo "$g"
 }
 
-#  scale  window     minimum
+#  screen     scale  window     minimum
 cases=(
-    "1     1280x720  640x360"
-    "1.25  1600x900  800x450"
-    "1.5   1920x1080 960x540"
-    "2     1920x1080 1280x720"
+    "1920x1080  1     1280x720   640x360"
+    "1920x1080  1.25  1600x900   800x450"
+    "1920x1080  1.5   1792x1008  960x540"
+    "1920x1080  2     1749x984   1280x720"
+    "1366x768   1     1280x720   640x360"
+    "1366x768   1.25  1258x708   800x450"
+    "1366x768   1.5   1237x696   960x540"
+    "1366x768   2     1194x672   1194x672"
 )
 for c in "${cases[@]}"; do
-    read -r scale want minimum <<<"$c"
+    read -r screen scale want minimum <<<"$c"
+    [ "$screen" = "$ZV_WINDOW_SCREEN" ] || continue
     (cd "$work" && exec env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy \
         SDL_JOYSTICK_HIDAPI=0 SDL_VIDEO_X11_SCALING_FACTOR="$scale" APPDATA= \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$launcher") &
@@ -55,6 +78,20 @@ for c in "${cases[@]}"; do
     else
         got=$(geometry "$win" "$want")
         [ "$got" = "$want" ] || fail "scale $scale: window $got, expected $want"
+        # The assumed frame, and the window with it inside the screen and
+        # centred on it (within a pixel).
+        read -r x y w h < <(xdotool getwindowgeometry "$win" |
+            sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p; s/ *Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p' | tr '\n' ' ')
+        read -r top side < <(awk -v s="$scale" 'function up(v) { return v == int(v) ? v : int(v) + 1 }
+            BEGIN { print up(40 * s), up(8 * s) }')
+        left=$((x - side)) above=$((y - top)) right=$((screen_w - x - w - side)) below=$((screen_h - y - h - side))
+        if [ "$left" -lt 0 ] || [ "$above" -lt 0 ] || [ "$right" -lt 0 ] || [ "$below" -lt 0 ]; then
+            fail "scale $scale: window ${w}x${h} at $x,$y with its frame is not inside the screen"
+        fi
+        if [ $((left - right)) -gt 1 ] || [ $((right - left)) -gt 1 ] || [ $((above - below)) -gt 1 ] ||
+            [ $((below - above)) -gt 1 ]; then
+            fail "scale $scale: window ${w}x${h} at $x,$y is not centred with its frame"
+        fi
         got=$(xprop -id "$win" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
         [ "$got" = "$minimum" ] || fail "scale $scale: minimum size $got, expected $minimum"
     fi
