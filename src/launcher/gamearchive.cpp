@@ -649,6 +649,11 @@ static void singleName(const char *path, char *out, size_t cap)
     if (hasExtension(base, "tgz") || hasExtension(base, "tbz2") || hasExtension(base, "txz")) SDL_strlcat(out, ".tar", cap);
 }
 
+static bool tarFormat(struct archive *reader)
+{
+    return (archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR;
+}
+
 // Second pass: every regular-file entry kept, those of a game file's size
 // read and identified.
 static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail)
@@ -656,10 +661,20 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
     char error[256];
     struct archive *reader = openReader(source, error, sizeof error);
     if (!reader) return failureOf(error, detail);
-    int status = ARCHIVE_READ, r;
+    int status = ARCHIVE_READ, r = 1, index = -1;
     struct archive_entry *entry;
     char name[ENTRY_NAME_CAP];
-    while (status == ARCHIVE_READ && *count < ARCHIVE_ENTRY_LIMIT && (r = nextHeader(reader, &entry)) != 0) {
+    uint64_t entryEnd = 0; // a tar's stream after the last entry's data and padding
+    while (status == ARCHIVE_READ && *count < ARCHIVE_ENTRY_LIMIT) {
+        if (index >= 0 && tarFormat(reader)) {
+            if (archive_read_data_skip(reader) != ARCHIVE_OK) {
+                status = failureOfReader(reader, detail);
+                break;
+            }
+            entryEnd = (uint64_t)archive_filter_bytes(reader, 0);
+        }
+        if ((r = nextHeader(reader, &entry)) == 0) break;
+        index++;
         if (r < 0) {
             status = failureOfReader(reader, detail);
             break;
@@ -715,6 +730,12 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         // leaves the library unable to go on: the archive is taken as a whole.
         status = read < 0 ? failureOfReader(reader, detail) : read;
     }
+    // A tar ends with a block of zeros (two, as tar writes it): one that
+    // stops right after an entry was cut off there, as damaged as one with
+    // anything else after it.
+    if (status == ARCHIVE_READ && r == 0 && tarFormat(reader) &&
+        (uint64_t)archive_filter_bytes(reader, 0) < entryEnd + 512)
+        status = ARCHIVE_DAMAGED;
     archive_read_free(reader);
     return status;
 }

@@ -423,6 +423,13 @@ static std::string padded(std::string data)
     return data;
 }
 
+std::string tarArchive(const std::vector<ArchiveItem> &items, bool ended)
+{
+    std::string out;
+    for (const ArchiveItem &item : items) out += tarHeader(item.name, declaredSize(item)) + padded(item.data);
+    return ended ? out + std::string(1024, '\0') : out;
+}
+
 static std::string tarRealSize()
 {
     const uint64_t carried = 1ull << 30;

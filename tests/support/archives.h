@@ -36,6 +36,9 @@ std::string zipArchive(const std::vector<ArchiveItem> &items);
 // One file compressed alone with gzip (stored deflate blocks).
 std::string gzipFile(const std::string &data);
 std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape = SevenZipShape());
+// A ustar archive of regular files, with its two blocks of zeros at the end
+// when `ended` (else it stops right after the last entry's padding).
+std::string tarArchive(const std::vector<ArchiveItem> &items, bool ended = true);
 
 // 7z archives that ask the reader itself for the work (all with the copy
 // method, so that they are small and quick to make): a non-regular entry

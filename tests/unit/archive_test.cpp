@@ -121,6 +121,26 @@ const ArchiveCase kCases[] = {
          return archive.substr(0, archive.size() - 20);
      },
      nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // A tar ends with blocks of zeros: one cut off right after an entry is
+    // as incomplete as one with garbage after it, compressed or not. (A tar
+    // of a 1 MiB ROM alone cut off there is 512 bytes and the ROM: a game
+    // file with a copier header, which the size alone makes it.)
+    {"tar holding game 1's ROM", [] { return tarArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}); }, nullptr,
+     FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2.sfc", nullptr, nullptr},
+     "Zarvel 2.sfc"},
+    {"tar cut off after the ROM",
+     [] { return tarArchive({{"readme.txt", "hello"}, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, false); },
+     nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"tar.gz cut off after the ROM",
+     [] { return gzipFile(tarArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, false)); }, nullptr,
+     FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"tar with garbage after the ROM",
+     [] {
+         return tarArchive({{"readme.txt", "hello"}, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, false) +
+                noiseData(1024, 9);
+     },
+     nullptr,
+     FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"10,000 tiny entries", tenThousandTinyEntries, nullptr, FIXTURE_ROM0, false, kTooComplex, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"extracted name taken by another file",
