@@ -664,6 +664,9 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
     int status = ARCHIVE_READ, r = 1, index = -1;
     struct archive_entry *entry;
     char name[ENTRY_NAME_CAP];
+    // A compressed file inside a compressed file (a gzip of a gzip), which
+    // libarchive would peel layer by layer, is an archive inside an archive.
+    bool stacked = archive_filter_count(reader) > 2;
     uint64_t entryEnd = 0; // a tar's stream after the last entry's data and padding
     while (status == ARCHIVE_READ && *count < ARCHIVE_ENTRY_LIMIT) {
         if (index >= 0 && tarFormat(reader)) {
@@ -704,10 +707,10 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             }
             k->size = (uint64_t)got;
             k->sized = got < (int64_t)SINGLE_READ_CAP;
-            k->nested = nestedArchive(k->name, k->data, k->size);
+            k->nested = stacked || nestedArchive(k->name, k->data, k->size);
             k->verdict.size = k->size;
             k->verdict.why = k->size == 0 ? WHY_EMPTY : WHY_SIZE;
-            if (k->sized && scanSizeCanMatch(k->size))
+            if (!stacked && k->sized && scanSizeCanMatch(k->size))
                 examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
             else {
                 SDL_free(k->data);
@@ -715,8 +718,8 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             }
             continue;
         }
-        if (!scanSizeCanMatch(k->size)) {
-            k->nested = nestedArchive(k->name, NULL, 0);
+        if (stacked || !scanSizeCanMatch(k->size)) {
+            k->nested = stacked || nestedArchive(k->name, NULL, 0);
             continue;
         }
         k->data = (uint8_t *)SDL_malloc((size_t)k->size);

@@ -141,6 +141,11 @@ const ArchiveCase kCases[] = {
      },
      nullptr,
      FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // A gzip holding a gzip is an archive inside an archive, as a zip
+    // holding one is, however many layers libarchive would peel.
+    {"gzip of a gzip of a gzip of the ROM", [] { return gzipFile(gzipFile(gzipFile(fixtureData(FIXTURE_ROM1)))); },
+     nullptr, FIXTURE_ROM0, false, "That's an archive inside an archive: unpack the outer one first.", 1,
+     {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"10,000 tiny entries", tenThousandTinyEntries, nullptr, FIXTURE_ROM0, false, kTooComplex, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"extracted name taken by another file",
