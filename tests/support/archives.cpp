@@ -319,6 +319,69 @@ static std::string rar5NameBomb()
     return out + std::string(22, '\0');
 }
 
+std::string rar5Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders)
+{
+    std::string out("Rar!\x1A\x07\x01\x00", 8);
+    out += rar5Header(std::string("\x01\x00\x00", 3));
+    // Type 3 (service), a data area of 0 bytes, file flags 0, unpacked
+    // size 0, attributes 0, stored, host OS 0, the name "CMT".
+    std::string service("\x03\x02\x00\x00\x00\x00\x00\x00\x03" "CMT", 12);
+    for (uint64_t i = 0; i < serviceHeaders; i++) out += rar5Header(service);
+    for (const ArchiveItem &item : items) {
+        std::string file("\x02\x02", 2); // type 2 (file), with a data area
+        putVint(file, item.data.size());
+        putVint(file, 4);                 // file flags: a CRC32
+        putVint(file, declaredSize(item)); // unpacked size
+        putVint(file, 0x20);              // attributes: a Windows archive file
+        putLE(file, crc32Of(item.data.data(), item.data.size()) ^ (item.wrongCrc ? 1 : 0), 4);
+        putVint(file, 0); // compression: stored
+        putVint(file, 0); // host OS: Windows
+        putVint(file, item.name.size());
+        out += rar5Header(file + item.name) + item.data;
+    }
+    return out + rar5Header(std::string("\x05\x00\x00", 3));
+}
+
+// A RAR 4 block: its CRC16 (the low half of the CRC32 of what follows it),
+// then `body` from its type on, the header size put in at bytes 3-4.
+static std::string rar4Block(std::string body)
+{
+    body[3] = (char)((body.size() + 2) & 0xFF);
+    body[4] = (char)((body.size() + 2) >> 8);
+    std::string out;
+    putLE(out, crc32Of(body.data(), body.size()) & 0xFFFF, 2);
+    return out + body;
+}
+
+// A file (0x74) or new-style service (0x7A) block with its data after it:
+// stored (method 0x30), for Windows, with the data's CRC32.
+static std::string rar4File(uint8_t type, const std::string &name, const std::string &data)
+{
+    std::string body;
+    body.push_back((char)type);
+    putLE(body, 0x8000, 2); // flags: a data size follows
+    putLE(body, 0, 2);      // header size, put in by rar4Block
+    putLE(body, data.size(), 4);
+    putLE(body, data.size(), 4);
+    body.push_back(0); // host OS: Windows
+    putLE(body, crc32Of(data.data(), data.size()), 4);
+    putLE(body, 0x00210000, 4); // time: 1980-01-01
+    body.push_back(29);          // version needed
+    body.push_back(0x30);        // stored
+    putLE(body, name.size(), 2);
+    putLE(body, 0x20, 4);        // attributes: an archive file
+    return rar4Block(body + name) + data;
+}
+
+std::string rar4Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders)
+{
+    std::string out("Rar!\x1A\x07\x00", 7);
+    out += rar4Block(std::string("\x73\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 11)); // main header
+    for (uint64_t i = 0; i < serviceHeaders; i++) out += rar4File(0x7A, "CMT", "");
+    for (const ArchiveItem &item : items) out += rar4File(0x74, item.name, item.data);
+    return out + rar4Block(std::string("\x7B\x00\x40\x00\x00", 5)); // end of archive
+}
+
 std::string rar5LargeDictionary(const std::string &name)
 {
     std::string out("Rar!\x1A\x07\x01\x00", 8);

@@ -19,6 +19,7 @@ struct ArchiveItem {
     uint64_t declared = UINT64_MAX;       // size the archive states; the data's own when left alone
     uint32_t unixMode = 0;                // 7z only: the entry's type and mode (S_IFIFO ...), 0 for a plain file
     bool utf8Flag = false;                // zip only: the name is flagged as UTF-8
+    bool wrongCrc = false;                // RAR5 only: the CRC32 stored is not the data's
 };
 
 // How a 7z is laid out, for the hostile ones.
@@ -39,6 +40,12 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
 // A ustar archive of regular files, with its two blocks of zeros at the end
 // when `ended` (else it stops right after the last entry's padding).
 std::string tarArchive(const std::vector<ArchiveItem> &items, bool ended = true);
+// A RAR5 archive of stored entries, each with its CRC32 (a wrong one when
+// the item says so), after
+// `serviceHeaders` service headers ("CMT", a comment, without data).
+std::string rar5Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders = 0);
+// The same as a RAR 4 archive ("CMT" new-style service blocks).
+std::string rar4Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders = 0);
 
 // 7z archives that ask the reader itself for the work (all with the copy
 // method, so that they are small and quick to make): a non-regular entry

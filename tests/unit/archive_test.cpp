@@ -141,6 +141,30 @@ const ArchiveCase kCases[] = {
      },
      nullptr,
      FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // RAR: a stored RAR5 entry's CRC is checked, service headers count as
+    // entries, and an entry is counted by the size it declares.
+    {"RAR5 holding game 1's ROM, stored", [] { return rar5Archive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}); },
+     nullptr, FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2.sfc", nullptr, nullptr},
+     "Zarvel 2.sfc"},
+    {"RAR5 stored ROM whose CRC is wrong",
+     [] {
+         ArchiveItem rom{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)};
+         rom.wrongCrc = true;
+         return rar5Archive({rom});
+     },
+     nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"RAR5 entry declaring 2^62 bytes", [] { return rar5Archive({{"huge.bin", "", false, 1ull << 62}}); }, nullptr,
+     FIXTURE_ROM0, false, kTooComplex, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"RAR5 with as many service headers as the entry limit before the ROM",
+     [] { return rar5Archive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, ARCHIVE_ENTRY_LIMIT); }, nullptr,
+     FIXTURE_ROM0, false, kTooComplex, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"RAR 4 holding game 1's ROM after service headers",
+     [] { return rar4Archive({{"readme.txt", "hello"}, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, 3); }, nullptr,
+     FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2.sfc", nullptr, nullptr},
+     "Zarvel 2.sfc"},
+    {"RAR 4 with as many service headers as the entry limit before the ROM",
+     [] { return rar4Archive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, ARCHIVE_ENTRY_LIMIT); }, nullptr,
+     FIXTURE_ROM0, false, kTooComplex, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
     // A gzip holding a gzip is an archive inside an archive, as a zip
     // holding one is, however many layers libarchive would peel.
     {"gzip of a gzip of a gzip of the ROM", [] { return gzipFile(gzipFile(gzipFile(fixtureData(FIXTURE_ROM1)))); },
