@@ -731,7 +731,11 @@ static int walkRar4(Source *source)
 
 enum {
     ENTRY_NAME_CAP = 1024,
-    SINGLE_READ_CAP = 1049088 + 1 // the largest game file and one byte
+    SINGLE_READ_CAP = 1049088 + 1, // the largest game file and one byte
+    // Runs of data in a sparse tar entry's map: a game file stored sparse
+    // has fewer than one per 512-byte block (2,049 blocks); a map of
+    // millions is work, not a game file (libarchive holds it twice).
+    SPARSE_RUN_LIMIT = 4096
 };
 
 // One regular-file entry, as the second pass keeps it until the visits.
@@ -774,6 +778,7 @@ static int checkBounds(Source *source, char *detail)
         if (archive_entry_filetype(entry) == AE_IFREG && (singleFile(reader) || scanSizeCanMatch(size)))
             toRead += size;
         if (toRead > ARCHIVE_READ_LIMIT || declared > ARCHIVE_DATA_LIMIT) status = ARCHIVE_REFUSED;
+        if (archive_entry_sparse_count(entry) > SPARSE_RUN_LIMIT) status = ARCHIVE_REFUSED;
         // What the entries before this one held, counted on the tar stream
         // itself: a header may declare 1 byte (pax or GNU "realsize")
         // before gigabytes, which libarchive passes over without a word.

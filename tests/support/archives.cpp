@@ -279,6 +279,7 @@ const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
     {"rar5-name", "rar", "RAR5: a name that is not UTF-8, then a name declaring 2^45 bytes"},
     {"tar-realsize", "tar.gz", "tar.gz: an entry declaring 1 byte that holds 1 GiB, then the ROM"},
     {"gzip-name", "sfc.gz", "gzip: a file-name field of 60 MiB before the ROM"},
+    {"tar-sparse", "tar", "tar: an old-GNU sparse map of 2.4 million extents, then the ROM"},
 };
 
 // RAR5's variable-length numbers: 7 bits a byte, the lowest first.
@@ -512,6 +513,53 @@ static std::string tarRealSize()
     return out;
 }
 
+// The tar header's checksum made right again after a change.
+static void tarChecksum(std::string &h)
+{
+    h.replace(148, 8, "        ");
+    unsigned sum = 0;
+    for (unsigned char c : h) sum += c;
+    char octal[16];
+    snprintf(octal, sizeof octal, "%06o", sum);
+    h.replace(148, 7, std::string(octal, 6) + '\0');
+}
+
+// An old-GNU sparse map entry: offset and length, 12 octal bytes each.
+static std::string sparseExtent(uint64_t offset, uint64_t length)
+{
+    char field[32];
+    snprintf(field, sizeof field, "%011llo", (unsigned long long)offset);
+    std::string out(field, 12);
+    snprintf(field, sizeof field, "%011llo", (unsigned long long)length);
+    return out + std::string(field, 12);
+}
+
+// Extents of 1 byte every 2 bytes: 4 in the header, 21 in each extension
+// block, the last of which says no more follow.
+static std::string tarSparseMap()
+{
+    const uint64_t blocks = 118000, extents = 4 + 21 * blocks;
+    std::string h = tarHeader("holes.bin", extents, 'S');
+    h.replace(257, 8, std::string("ustar  \0", 8)); // the old GNU magic
+    for (uint64_t i = 0; i < 4; i++) h.replace(386 + 24 * i, 24, sparseExtent(2 * i, 1));
+    h[482] = 1; // extended
+    char field[16];
+    snprintf(field, sizeof field, "%011llo", (unsigned long long)(2 * extents - 1));
+    h.replace(483, 12, std::string(field, 12)); // the real size
+    tarChecksum(h);
+    std::string out = h;
+    out.reserve(512 * (blocks + 1) + extents + 2 * 1048576);
+    for (uint64_t b = 0, e = 4; b < blocks; b++) {
+        std::string ext(512, '\0');
+        for (int i = 0; i < 21; i++, e++) ext.replace(24 * i, 24, sparseExtent(2 * e, 1));
+        ext[504] = b + 1 < blocks ? 1 : 0;
+        out += ext;
+    }
+    out += padded(std::string(extents, 'x'));
+    std::string rom = fixtureData(FIXTURE_ROM1);
+    return out + tarHeader("Zarvel 2.sfc", rom.size()) + padded(rom) + std::string(1024, '\0');
+}
+
 static std::string gzipLongName()
 {
     std::string rom = fixtureData(FIXTURE_ROM1);
@@ -561,6 +609,7 @@ std::string hostileArchive(int which)
     case HOSTILE_RAR5_NAME: return rar5NameBomb();
     case HOSTILE_TAR_REALSIZE: return tarRealSize();
     case HOSTILE_GZIP_NAME: return gzipLongName();
+    case HOSTILE_TAR_SPARSE: return tarSparseMap();
     default: return std::string();
     }
 }

@@ -59,7 +59,9 @@ std::string rar4Archive(const std::vector<ArchiveItem> &items, uint64_t serviceH
 // whose second entry declares a name of 2^45 bytes after a first entry
 // whose name is not UTF-8 (libarchive called exit(1)); a tar.gz whose entry
 // declares 1 byte (pax SCHILY.realsize) but carries 1 GiB of zeros before
-// the ROM; a gzip whose file-name field is 60 MiB long.
+// the ROM; a gzip whose file-name field is 60 MiB long; a tar whose
+// old-GNU sparse entry has a map of 2.4 million extents in 118,000
+// extension blocks (libarchive keeps it in memory twice), then the ROM.
 enum {
     HOSTILE_SOLID_FIFO,
     HOSTILE_SOLID_FOLDER,
@@ -73,6 +75,7 @@ enum {
     HOSTILE_RAR5_NAME,
     HOSTILE_TAR_REALSIZE,
     HOSTILE_GZIP_NAME,
+    HOSTILE_TAR_SPARSE,
     HOSTILE_COUNT
 };
 struct HostileArchive {
