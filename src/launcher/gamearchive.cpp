@@ -866,6 +866,13 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             status = ARCHIVE_REFUSED;
             break;
         }
+        if (single && stacked) {
+            // What the outer layer holds is the next one, whose size is not
+            // known without peeling it: nothing is read.
+            k->nested = true;
+            k->sized = false;
+            continue;
+        }
         if (single) {
             k->data = (uint8_t *)SDL_malloc(SINGLE_READ_CAP);
             int64_t got = k->data ? readSingle(reader, k->data, (size_t)SINGLE_READ_CAP) : -2;
@@ -875,10 +882,10 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             }
             k->size = (uint64_t)got;
             k->sized = got < (int64_t)SINGLE_READ_CAP;
-            k->nested = stacked || nestedArchive(k->name, k->data, k->size);
+            k->nested = nestedArchive(k->name, k->data, k->size);
             k->verdict.size = k->size;
             k->verdict.why = k->size == 0 ? WHY_EMPTY : WHY_SIZE;
-            if (!stacked && k->sized && scanSizeCanMatch(k->size))
+            if (k->sized && scanSizeCanMatch(k->size))
                 examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
             else {
                 SDL_free(k->data);

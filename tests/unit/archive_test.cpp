@@ -620,6 +620,9 @@ TEST(ArchiveVerify, LinesNameEntriesAndFailures)
          "contents.\n"},
         {"an archive inside", zipArchive({{"inner.7z", "7z"}}),
          "/inner.7z\t2\t-\tThat's an archive inside an archive: unpack the outer one first.\n"},
+        // The outer layer's content is the next layer, not read: no size.
+        {"a gzip of a gzip", gzipFile(gzipFile("x")),
+         "/a\t-\t-\tThat's an archive inside an archive: unpack the outer one first.\n"},
         {"Zstandard", std::string("\x28\xB5\x2F\xFD") + std::string(64, '\0'),
          "\tThat archive uses Zstandard compression, which can't be read: unpack it first.\n"},
         {"CAB", std::string("MSCF\0\0\0\0", 8) + std::string(64, '\0'),
