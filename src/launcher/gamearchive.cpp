@@ -12,6 +12,7 @@
 // [SECTION] KINDS
 // [SECTION] READING
 // [SECTION] FAILURES
+// [SECTION] RAR HEADERS
 // [SECTION] WALK
 // [SECTION] EXTRACTION
 #include "gamearchive.h"
@@ -176,11 +177,21 @@ bool isArchive(const char *path)
 // libarchive reads the archive through the platform layer's handle, which is
 // only ever a regular file, in blocks of its own buffer.
 
+// A RAR5 file header as walked before libarchive (see RAR HEADERS), in the
+// archive's order, which is the order of libarchive's entries.
+struct RarFile {
+    uint64_t size; // the unpacked size it declares
+    uint32_t crc;
+    bool stored;   // stored without compression and with a CRC32, which libarchive does not check
+};
+
 struct Source {
     FILE *file;
     uint64_t size;
     const Signature *signature;
     bool overflowed; // a compressed stream grew beyond what any archive read may hold
+    RarFile *rarFiles; // RAR5 only: its file headers
+    int rarFileCount;
     uint8_t block[65536];
 };
 
@@ -575,11 +586,156 @@ static bool nestedArchive(const char *name, const uint8_t *data, uint64_t size)
     return data && signatureOf(data, size < HEAD_BYTES ? (size_t)size : (size_t)HEAD_BYTES) != NULL;
 }
 
+// [SECTION] RAR HEADERS
+// libarchive consumes a RAR's service headers (comments, quick-open data,
+// streams) inside one header read without a word, lists an entry whose
+// size it cannot hold as empty, and never checks the CRC32 of a RAR5 entry
+// stored without compression. So the headers are walked here first, by
+// their own sizes: every file and service header is an entry for the entry
+// bound and declares its unpacked size for the data bound; a RAR5 file
+// header's CRC32 is kept for the entry it stands for. A walk that meets
+// what it cannot follow stops there and leaves the rest to libarchive.
+
+// The CRC-32 of zip, RAR and gzip, by a table of its 256 byte steps.
+struct CrcTable {
+    uint32_t step[256];
+};
+static constexpr CrcTable crcTable()
+{
+    CrcTable t = {};
+    for (uint32_t i = 0; i < 256; i++) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t.step[i] = c;
+    }
+    return t;
+}
+static constexpr CrcTable kCrcTable = crcTable();
+
+static uint32_t crc32Of(const uint8_t *data, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; i++) crc = kCrcTable.step[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// RAR5's variable-length number at `*at` (7 bits a byte, at most 10 bytes).
+static bool rarNumber(const uint8_t *b, size_t n, size_t *at, uint64_t *value)
+{
+    *value = 0;
+    for (int shift = 0; shift < 70 && *at < n; shift += 7) {
+        uint8_t byte = b[(*at)++];
+        if (shift < 64) *value |= (uint64_t)(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) return true;
+    }
+    return false;
+}
+
+static uint32_t le32(const uint8_t *b)
+{
+    return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+}
+
+// One more entry declaring `size`: false once past the entry or data bound.
+static bool rarCount(int *entries, uint64_t *declared, uint64_t size)
+{
+    if (size > ARCHIVE_DATA_LIMIT) return false;
+    *declared += size;
+    return ++*entries <= ARCHIVE_ENTRY_LIMIT && *declared <= ARCHIVE_DATA_LIMIT;
+}
+
+// RAR5: a header is its CRC32, its size, its type, its flags (1: an extra
+// area, 2: a data area) and their sizes; a file (2) or service (3) header
+// goes on with its file flags (1: a folder, 2: a time, 4: a CRC32, 8: size
+// unknown), unpacked size, attributes, time, CRC32 and compression (its
+// method in bits 7-9, 0 for stored).
+static int walkRar5(Source *source)
+{
+    uint8_t h[128];
+    uint64_t at = 8, declared = 0;
+    int entries = 0;
+    while (at < source->size) {
+        if (zv_seek(source->file, (int64_t)at, SEEK_SET) < 0) break;
+        size_t n = fread(h, 1, sizeof h, source->file), p = 4;
+        uint64_t size, type, flags, extra = 0, data = 0;
+        if (n < 7 || !rarNumber(h, n, &p, &size) || size > source->size) break;
+        uint64_t next = at + p + size;
+        if (!rarNumber(h, n, &p, &type) || !rarNumber(h, n, &p, &flags)) break;
+        if (((flags & 1) && !rarNumber(h, n, &p, &extra)) || ((flags & 2) && !rarNumber(h, n, &p, &data))) break;
+        if (type == 4 || type == 5 || data > source->size) break; // encrypted headers, or the end
+        if (type == 2 || type == 3) {
+            uint64_t fileFlags, unpacked, attributes, compression;
+            if (!rarNumber(h, n, &p, &fileFlags) || !rarNumber(h, n, &p, &unpacked) ||
+                !rarNumber(h, n, &p, &attributes))
+                break;
+            if (fileFlags & 2) p += 4;
+            uint32_t crc = 0;
+            if (fileFlags & 4) {
+                if (p + 4 > n) break;
+                crc = le32(h + p);
+                p += 4;
+            }
+            if (!rarNumber(h, n, &p, &compression)) break;
+            if (!rarCount(&entries, &declared, fileFlags & 8 ? 0 : unpacked)) return ARCHIVE_REFUSED;
+            if (type == 2) {
+                RarFile *f = &source->rarFiles[source->rarFileCount++];
+                f->size = unpacked;
+                f->crc = crc;
+                f->stored = (fileFlags & 4) && !(fileFlags & 1) && ((compression >> 7) & 7) == 0;
+            }
+        }
+        at = next + data;
+    }
+    return ARCHIVE_READ;
+}
+
+// RAR 4: a block is its CRC16, type, flags (0x8000: a 4-byte size of data
+// after it), header size; a file (0x74) or new-style service (0x7A) block
+// has its packed and unpacked sizes after the header's first 7 bytes and
+// their high halves at 32 when its flags have 0x100. Every block but the
+// marker, the main header and the end is an entry; encrypted headers
+// (the main header's flag 0x80) cannot be walked.
+static int walkRar4(Source *source)
+{
+    uint8_t h[40];
+    uint64_t at = 7, declared = 0;
+    int entries = 0;
+    while (at < source->size) {
+        if (zv_seek(source->file, (int64_t)at, SEEK_SET) < 0) break;
+        size_t n = fread(h, 1, sizeof h, source->file);
+        if (n < 7) break;
+        unsigned type = h[2], flags = h[3] | h[4] << 8, size = h[5] | h[6] << 8;
+        if (size < 7) break;
+        uint64_t data = 0, unpacked = 0;
+        if ((type == 0x74 || type == 0x7A) && n >= 15) {
+            data = le32(h + 7);
+            unpacked = le32(h + 11);
+            if (flags & 0x100) {
+                if (n < 40) break;
+                data |= (uint64_t)le32(h + 32) << 32;
+                unpacked |= (uint64_t)le32(h + 36) << 32;
+            }
+        } else if (flags & 0x8000) {
+            if (n < 11) break;
+            data = le32(h + 7);
+        }
+        if (type == 0x73 && (flags & 0x80)) break;
+        if (type == 0x7B || data > source->size) break;
+        if (type != 0x72 && type != 0x73 && !rarCount(&entries, &declared, unpacked)) return ARCHIVE_REFUSED;
+        at += size + data;
+    }
+    return ARCHIVE_READ;
+}
+
 // [SECTION] WALK
 
 enum {
     ENTRY_NAME_CAP = 1024,
-    SINGLE_READ_CAP = 1049088 + 1 // the largest game file and one byte
+    SINGLE_READ_CAP = 1049088 + 1, // the largest game file and one byte
+    // Runs of data in a sparse tar entry's map: a game file stored sparse
+    // has fewer than one per 512-byte block (2,049 blocks); a map of
+    // millions is work, not a game file (libarchive holds it twice).
+    SPARSE_RUN_LIMIT = 4096
 };
 
 // One regular-file entry, as the second pass keeps it until the visits.
@@ -622,6 +778,7 @@ static int checkBounds(Source *source, char *detail)
         if (archive_entry_filetype(entry) == AE_IFREG && (singleFile(reader) || scanSizeCanMatch(size)))
             toRead += size;
         if (toRead > ARCHIVE_READ_LIMIT || declared > ARCHIVE_DATA_LIMIT) status = ARCHIVE_REFUSED;
+        if (archive_entry_sparse_count(entry) > SPARSE_RUN_LIMIT) status = ARCHIVE_REFUSED;
         // What the entries before this one held, counted on the tar stream
         // itself: a header may declare 1 byte (pax or GNU "realsize")
         // before gigabytes, which libarchive passes over without a word.
@@ -649,6 +806,22 @@ static void singleName(const char *path, char *out, size_t cap)
     if (hasExtension(base, "tgz") || hasExtension(base, "tbz2") || hasExtension(base, "txz")) SDL_strlcat(out, ".tar", cap);
 }
 
+static bool tarFormat(struct archive *reader)
+{
+    return (archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR;
+}
+
+// Whether the bytes read of the entry at `index` (among all of a RAR5's
+// entries) match the CRC32 its header gives, where libarchive does not
+// check it: a stored entry. The header walked must declare the size
+// libarchive gave the entry.
+static bool rarCrcHolds(const Source *source, int index, const uint8_t *data, uint64_t size)
+{
+    if (index < 0 || index >= source->rarFileCount) return true;
+    const RarFile *f = &source->rarFiles[index];
+    return !f->stored || f->size != size || crc32Of(data, (size_t)size) == f->crc;
+}
+
 // Second pass: every regular-file entry kept, those of a game file's size
 // read and identified.
 static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail)
@@ -656,10 +829,23 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
     char error[256];
     struct archive *reader = openReader(source, error, sizeof error);
     if (!reader) return failureOf(error, detail);
-    int status = ARCHIVE_READ, r;
+    int status = ARCHIVE_READ, r = 1, index = -1;
     struct archive_entry *entry;
     char name[ENTRY_NAME_CAP];
-    while (status == ARCHIVE_READ && *count < ARCHIVE_ENTRY_LIMIT && (r = nextHeader(reader, &entry)) != 0) {
+    // A compressed file inside a compressed file (a gzip of a gzip), which
+    // libarchive would peel layer by layer, is an archive inside an archive.
+    bool stacked = archive_filter_count(reader) > 2;
+    uint64_t entryEnd = 0; // a tar's stream after the last entry's data and padding
+    while (status == ARCHIVE_READ && *count < ARCHIVE_ENTRY_LIMIT) {
+        if (index >= 0 && tarFormat(reader)) {
+            if (archive_read_data_skip(reader) != ARCHIVE_OK) {
+                status = failureOfReader(reader, detail);
+                break;
+            }
+            entryEnd = (uint64_t)archive_filter_bytes(reader, 0);
+        }
+        if ((r = nextHeader(reader, &entry)) == 0) break;
+        index++;
         if (r < 0) {
             status = failureOfReader(reader, detail);
             break;
@@ -679,6 +865,13 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         if (!k->name) {
             status = ARCHIVE_REFUSED;
             break;
+        }
+        if (single && stacked) {
+            // What the outer layer holds is the next one, whose size is not
+            // known without peeling it: nothing is read.
+            k->nested = true;
+            k->sized = false;
+            continue;
         }
         if (single) {
             k->data = (uint8_t *)SDL_malloc(SINGLE_READ_CAP);
@@ -700,12 +893,13 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             }
             continue;
         }
-        if (!scanSizeCanMatch(k->size)) {
-            k->nested = nestedArchive(k->name, NULL, 0);
+        if (stacked || !scanSizeCanMatch(k->size)) {
+            k->nested = stacked || nestedArchive(k->name, NULL, 0);
             continue;
         }
         k->data = (uint8_t *)SDL_malloc((size_t)k->size);
         int read = k->data ? readEntry(reader, k->data, k->size) : ARCHIVE_REFUSED;
+        if (read == ARCHIVE_READ && !rarCrcHolds(source, index, k->data, k->size)) read = ARCHIVE_DAMAGED;
         if (read == ARCHIVE_READ) {
             int result = examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
             k->nested = result != IDENT_ROM && result != IDENT_DSP4 && nestedArchive(k->name, k->data, k->size);
@@ -715,6 +909,12 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         // leaves the library unable to go on: the archive is taken as a whole.
         status = read < 0 ? failureOfReader(reader, detail) : read;
     }
+    // A tar ends with a block of zeros (two, as tar writes it): one that
+    // stops right after an entry was cut off there, as damaged as one with
+    // anything else after it.
+    if (status == ARCHIVE_READ && r == 0 && tarFormat(reader) &&
+        (uint64_t)archive_filter_bytes(reader, 0) < entryEnd + 512)
+        status = ARCHIVE_DAMAGED;
     archive_read_free(reader);
     return status;
 }
@@ -799,6 +999,8 @@ static int precheck(Source *source, const char *path, const uint8_t *head, size_
     }
     if (s->kind == KIND_ZIP && zipEndSaysSplit(source->file, source->size)) return ARCHIVE_SPLIT;
     if (s->kind == KIND_COMPRESSED && head[0] == 0x1F && !gzipHeaderShort(source)) return ARCHIVE_REFUSED;
+    if (s->kind == KIND_RAR5) return walkRar5(source);
+    if (s->kind == KIND_RAR) return walkRar4(source);
     return ARCHIVE_READ;
 }
 
@@ -821,6 +1023,13 @@ int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *de
     source->file = file;
     source->size = fileSize;
     source->overflowed = false;
+    source->rarFileCount = 0;
+    source->rarFiles = (RarFile *)SDL_calloc(ARCHIVE_ENTRY_LIMIT, sizeof(RarFile));
+    if (!source->rarFiles) {
+        fclose(file);
+        SDL_free(source);
+        return ARCHIVE_REFUSED;
+    }
     size_t got = fread(source->block, 1, HEAD_BYTES, file);
     source->signature = signatureOf(source->block, got);
     uint8_t head[HEAD_BYTES];
@@ -833,6 +1042,7 @@ int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *de
     if (status == ARCHIVE_READ) status = kept ? readEntries(source, path, kept, &count, detail) : ARCHIVE_REFUSED;
     zv_names_utf8_end();
     fclose(source->file);
+    SDL_free(source->rarFiles);
     SDL_free(source);
     bool more = status == ARCHIVE_READ;
     for (int i = 0; i < count; i++) {

@@ -279,6 +279,7 @@ const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
     {"rar5-name", "rar", "RAR5: a name that is not UTF-8, then a name declaring 2^45 bytes"},
     {"tar-realsize", "tar.gz", "tar.gz: an entry declaring 1 byte that holds 1 GiB, then the ROM"},
     {"gzip-name", "sfc.gz", "gzip: a file-name field of 60 MiB before the ROM"},
+    {"tar-sparse", "tar", "tar: an old-GNU sparse map of 2.4 million extents, then the ROM"},
 };
 
 // RAR5's variable-length numbers: 7 bits a byte, the lowest first.
@@ -317,6 +318,69 @@ static std::string rar5NameBomb()
     // Bytes after it, so that the read-ahead of the name tries to allocate
     // before it meets the end of the file: 76 bytes in all.
     return out + std::string(22, '\0');
+}
+
+std::string rar5Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders)
+{
+    std::string out("Rar!\x1A\x07\x01\x00", 8);
+    out += rar5Header(std::string("\x01\x00\x00", 3));
+    // Type 3 (service), a data area of 0 bytes, file flags 0, unpacked
+    // size 0, attributes 0, stored, host OS 0, the name "CMT".
+    std::string service("\x03\x02\x00\x00\x00\x00\x00\x00\x03" "CMT", 12);
+    for (uint64_t i = 0; i < serviceHeaders; i++) out += rar5Header(service);
+    for (const ArchiveItem &item : items) {
+        std::string file("\x02\x02", 2); // type 2 (file), with a data area
+        putVint(file, item.data.size());
+        putVint(file, 4);                 // file flags: a CRC32
+        putVint(file, declaredSize(item)); // unpacked size
+        putVint(file, 0x20);              // attributes: a Windows archive file
+        putLE(file, crc32Of(item.data.data(), item.data.size()) ^ (item.wrongCrc ? 1 : 0), 4);
+        putVint(file, 0); // compression: stored
+        putVint(file, 0); // host OS: Windows
+        putVint(file, item.name.size());
+        out += rar5Header(file + item.name) + item.data;
+    }
+    return out + rar5Header(std::string("\x05\x00\x00", 3));
+}
+
+// A RAR 4 block: its CRC16 (the low half of the CRC32 of what follows it),
+// then `body` from its type on, the header size put in at bytes 3-4.
+static std::string rar4Block(std::string body)
+{
+    body[3] = (char)((body.size() + 2) & 0xFF);
+    body[4] = (char)((body.size() + 2) >> 8);
+    std::string out;
+    putLE(out, crc32Of(body.data(), body.size()) & 0xFFFF, 2);
+    return out + body;
+}
+
+// A file (0x74) or new-style service (0x7A) block with its data after it:
+// stored (method 0x30), for Windows, with the data's CRC32.
+static std::string rar4File(uint8_t type, const std::string &name, const std::string &data)
+{
+    std::string body;
+    body.push_back((char)type);
+    putLE(body, 0x8000, 2); // flags: a data size follows
+    putLE(body, 0, 2);      // header size, put in by rar4Block
+    putLE(body, data.size(), 4);
+    putLE(body, data.size(), 4);
+    body.push_back(0); // host OS: Windows
+    putLE(body, crc32Of(data.data(), data.size()), 4);
+    putLE(body, 0x00210000, 4); // time: 1980-01-01
+    body.push_back(29);          // version needed
+    body.push_back(0x30);        // stored
+    putLE(body, name.size(), 2);
+    putLE(body, 0x20, 4);        // attributes: an archive file
+    return rar4Block(body + name) + data;
+}
+
+std::string rar4Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders)
+{
+    std::string out("Rar!\x1A\x07\x00", 7);
+    out += rar4Block(std::string("\x73\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 11)); // main header
+    for (uint64_t i = 0; i < serviceHeaders; i++) out += rar4File(0x7A, "CMT", "");
+    for (const ArchiveItem &item : items) out += rar4File(0x74, item.name, item.data);
+    return out + rar4Block(std::string("\x7B\x00\x40\x00\x00", 5)); // end of archive
 }
 
 std::string rar5LargeDictionary(const std::string &name)
@@ -423,6 +487,13 @@ static std::string padded(std::string data)
     return data;
 }
 
+std::string tarArchive(const std::vector<ArchiveItem> &items, bool ended)
+{
+    std::string out;
+    for (const ArchiveItem &item : items) out += tarHeader(item.name, declaredSize(item)) + padded(item.data);
+    return ended ? out + std::string(1024, '\0') : out;
+}
+
 static std::string tarRealSize()
 {
     const uint64_t carried = 1ull << 30;
@@ -440,6 +511,53 @@ static std::string tarRealSize()
     putLE(out, 0, 4);
     putLE(out, 0, 4);
     return out;
+}
+
+// The tar header's checksum made right again after a change.
+static void tarChecksum(std::string &h)
+{
+    h.replace(148, 8, "        ");
+    unsigned sum = 0;
+    for (unsigned char c : h) sum += c;
+    char octal[16];
+    snprintf(octal, sizeof octal, "%06o", sum);
+    h.replace(148, 7, std::string(octal, 6) + '\0');
+}
+
+// An old-GNU sparse map entry: offset and length, 12 octal bytes each.
+static std::string sparseExtent(uint64_t offset, uint64_t length)
+{
+    char field[32];
+    snprintf(field, sizeof field, "%011llo", (unsigned long long)offset);
+    std::string out(field, 12);
+    snprintf(field, sizeof field, "%011llo", (unsigned long long)length);
+    return out + std::string(field, 12);
+}
+
+// Extents of 1 byte every 2 bytes: 4 in the header, 21 in each extension
+// block, the last of which says no more follow.
+static std::string tarSparseMap()
+{
+    const uint64_t blocks = 118000, extents = 4 + 21 * blocks;
+    std::string h = tarHeader("holes.bin", extents, 'S');
+    h.replace(257, 8, std::string("ustar  \0", 8)); // the old GNU magic
+    for (uint64_t i = 0; i < 4; i++) h.replace(386 + 24 * i, 24, sparseExtent(2 * i, 1));
+    h[482] = 1; // extended
+    char field[16];
+    snprintf(field, sizeof field, "%011llo", (unsigned long long)(2 * extents - 1));
+    h.replace(483, 12, std::string(field, 12)); // the real size
+    tarChecksum(h);
+    std::string out = h;
+    out.reserve(512 * (blocks + 1) + extents + 2 * 1048576);
+    for (uint64_t b = 0, e = 4; b < blocks; b++) {
+        std::string ext(512, '\0');
+        for (int i = 0; i < 21; i++, e++) ext.replace(24 * i, 24, sparseExtent(2 * e, 1));
+        ext[504] = b + 1 < blocks ? 1 : 0;
+        out += ext;
+    }
+    out += padded(std::string(extents, 'x'));
+    std::string rom = fixtureData(FIXTURE_ROM1);
+    return out + tarHeader("Zarvel 2.sfc", rom.size()) + padded(rom) + std::string(1024, '\0');
 }
 
 static std::string gzipLongName()
@@ -491,6 +609,7 @@ std::string hostileArchive(int which)
     case HOSTILE_RAR5_NAME: return rar5NameBomb();
     case HOSTILE_TAR_REALSIZE: return tarRealSize();
     case HOSTILE_GZIP_NAME: return gzipLongName();
+    case HOSTILE_TAR_SPARSE: return tarSparseMap();
     default: return std::string();
     }
 }

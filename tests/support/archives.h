@@ -19,6 +19,7 @@ struct ArchiveItem {
     uint64_t declared = UINT64_MAX;       // size the archive states; the data's own when left alone
     uint32_t unixMode = 0;                // 7z only: the entry's type and mode (S_IFIFO ...), 0 for a plain file
     bool utf8Flag = false;                // zip only: the name is flagged as UTF-8
+    bool wrongCrc = false;                // RAR5 only: the CRC32 stored is not the data's
 };
 
 // How a 7z is laid out, for the hostile ones.
@@ -36,6 +37,15 @@ std::string zipArchive(const std::vector<ArchiveItem> &items);
 // One file compressed alone with gzip (stored deflate blocks).
 std::string gzipFile(const std::string &data);
 std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape = SevenZipShape());
+// A ustar archive of regular files, with its two blocks of zeros at the end
+// when `ended` (else it stops right after the last entry's padding).
+std::string tarArchive(const std::vector<ArchiveItem> &items, bool ended = true);
+// A RAR5 archive of stored entries, each with its CRC32 (a wrong one when
+// the item says so), after
+// `serviceHeaders` service headers ("CMT", a comment, without data).
+std::string rar5Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders = 0);
+// The same as a RAR 4 archive ("CMT" new-style service blocks).
+std::string rar4Archive(const std::vector<ArchiveItem> &items, uint64_t serviceHeaders = 0);
 
 // 7z archives that ask the reader itself for the work (all with the copy
 // method, so that they are small and quick to make): a non-regular entry
@@ -49,7 +59,9 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
 // whose second entry declares a name of 2^45 bytes after a first entry
 // whose name is not UTF-8 (libarchive called exit(1)); a tar.gz whose entry
 // declares 1 byte (pax SCHILY.realsize) but carries 1 GiB of zeros before
-// the ROM; a gzip whose file-name field is 60 MiB long.
+// the ROM; a gzip whose file-name field is 60 MiB long; a tar whose
+// old-GNU sparse entry has a map of 2.4 million extents in 118,000
+// extension blocks (libarchive keeps it in memory twice), then the ROM.
 enum {
     HOSTILE_SOLID_FIFO,
     HOSTILE_SOLID_FOLDER,
@@ -63,6 +75,7 @@ enum {
     HOSTILE_RAR5_NAME,
     HOSTILE_TAR_REALSIZE,
     HOSTILE_GZIP_NAME,
+    HOSTILE_TAR_SPARSE,
     HOSTILE_COUNT
 };
 struct HostileArchive {

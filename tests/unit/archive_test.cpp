@@ -121,6 +121,55 @@ const ArchiveCase kCases[] = {
          return archive.substr(0, archive.size() - 20);
      },
      nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // A tar ends with blocks of zeros: one cut off right after an entry is
+    // as incomplete as one with garbage after it, compressed or not. (A tar
+    // of a 1 MiB ROM alone cut off there is 512 bytes and the ROM: a game
+    // file with a copier header, which the size alone makes it.)
+    {"tar holding game 1's ROM", [] { return tarArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}); }, nullptr,
+     FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2.sfc", nullptr, nullptr},
+     "Zarvel 2.sfc"},
+    {"tar cut off after the ROM",
+     [] { return tarArchive({{"readme.txt", "hello"}, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, false); },
+     nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"tar.gz cut off after the ROM",
+     [] { return gzipFile(tarArchive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, false)); }, nullptr,
+     FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"tar with garbage after the ROM",
+     [] {
+         return tarArchive({{"readme.txt", "hello"}, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, false) +
+                noiseData(1024, 9);
+     },
+     nullptr,
+     FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // RAR: a stored RAR5 entry's CRC is checked, service headers count as
+    // entries, and an entry is counted by the size it declares.
+    {"RAR5 holding game 1's ROM, stored", [] { return rar5Archive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}); },
+     nullptr, FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2.sfc", nullptr, nullptr},
+     "Zarvel 2.sfc"},
+    {"RAR5 stored ROM whose CRC is wrong",
+     [] {
+         ArchiveItem rom{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)};
+         rom.wrongCrc = true;
+         return rar5Archive({rom});
+     },
+     nullptr, FIXTURE_ROM0, false, kUnreadable, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"RAR5 entry declaring 2^62 bytes", [] { return rar5Archive({{"huge.bin", "", false, 1ull << 62}}); }, nullptr,
+     FIXTURE_ROM0, false, kTooComplex, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"RAR5 with as many service headers as the entry limit before the ROM",
+     [] { return rar5Archive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, ARCHIVE_ENTRY_LIMIT); }, nullptr,
+     FIXTURE_ROM0, false, kTooComplex, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    {"RAR 4 holding game 1's ROM after service headers",
+     [] { return rar4Archive({{"readme.txt", "hello"}, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, 3); }, nullptr,
+     FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2.sfc", nullptr, nullptr},
+     "Zarvel 2.sfc"},
+    {"RAR 4 with as many service headers as the entry limit before the ROM",
+     [] { return rar4Archive({{"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}, ARCHIVE_ENTRY_LIMIT); }, nullptr,
+     FIXTURE_ROM0, false, kTooComplex, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+    // A gzip holding a gzip is an archive inside an archive, as a zip
+    // holding one is, however many layers libarchive would peel.
+    {"gzip of a gzip of a gzip of the ROM", [] { return gzipFile(gzipFile(gzipFile(fixtureData(FIXTURE_ROM1)))); },
+     nullptr, FIXTURE_ROM0, false, "That's an archive inside an archive: unpack the outer one first.", 1,
+     {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"10,000 tiny entries", tenThousandTinyEntries, nullptr, FIXTURE_ROM0, false, kTooComplex, 1,
      {nullptr, nullptr, nullptr, nullptr}, nullptr},
     {"extracted name taken by another file",
@@ -413,6 +462,7 @@ const HostileCase kHostile[] = {
     {HOSTILE_HEADER_PADDING, ARCHIVE_DAMAGED}, {HOSTILE_FOLDER_CRC, ARCHIVE_DAMAGED},
     {HOSTILE_SOLID_SHORT, ARCHIVE_DAMAGED},    {HOSTILE_RAR5_NAME, ARCHIVE_DAMAGED},
     {HOSTILE_TAR_REALSIZE, ARCHIVE_REFUSED},  {HOSTILE_GZIP_NAME, ARCHIVE_REFUSED},
+    {HOSTILE_TAR_SPARSE, ARCHIVE_REFUSED},
 };
 static_assert(sizeof kHostile / sizeof kHostile[0] == HOSTILE_COUNT, "one row per hostile archive");
 
@@ -570,6 +620,9 @@ TEST(ArchiveVerify, LinesNameEntriesAndFailures)
          "contents.\n"},
         {"an archive inside", zipArchive({{"inner.7z", "7z"}}),
          "/inner.7z\t2\t-\tThat's an archive inside an archive: unpack the outer one first.\n"},
+        // The outer layer's content is the next layer, not read: no size.
+        {"a gzip of a gzip", gzipFile(gzipFile("x")),
+         "/a\t-\t-\tThat's an archive inside an archive: unpack the outer one first.\n"},
         {"Zstandard", std::string("\x28\xB5\x2F\xFD") + std::string(64, '\0'),
          "\tThat archive uses Zstandard compression, which can't be read: unpack it first.\n"},
         {"CAB", std::string("MSCF\0\0\0\0", 8) + std::string(64, '\0'),
