@@ -620,7 +620,17 @@ void zv_names_utf8_end()
 unsigned zv_zip_code_page()
 {
 #ifdef _WIN32
-    return GetOEMCP();
+    // The system locale's OEM code page, which the system's own zip tool
+    // writes names in. Not GetOEMCP: the launcher's manifest makes UTF-8 its
+    // process code page, and with it GetOEMCP answers 65001 whatever the
+    // system's is, which would leave every unflagged name unreadable.
+    wchar_t text[8];
+    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE, text, 8) > 0) {
+        unsigned codePage = (unsigned)wcstoul(text, NULL, 10);
+        if (codePage != 0 && codePage != CP_UTF8 && IsValidCodePage(codePage)) return codePage;
+    }
+    unsigned oem = GetOEMCP();
+    return oem != CP_UTF8 ? oem : 437;
 #else
     return 437;
 #endif
