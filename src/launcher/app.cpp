@@ -339,6 +339,9 @@ int SDL_main(int argc, char *argv[])
     makeStartTextures();
 
     const char *shotPath = applyOverrides();
+    // From here on an archive handed in is read while the frames go on (the
+    // one of ZV_LAUNCHER_IMPORT above was read at once, for the screenshot).
+    importInFrames(true);
     // The logo the first frame shows; a game without one shows game 0's.
     loadLogo(app.game);
     if (!app.logoTex[app.game]) loadLogo(0);
@@ -354,6 +357,7 @@ int SDL_main(int argc, char *argv[])
         }
         takePickedPath();
         browserFrame();
+        pumpImports();
         closeIdleArchiveReader(SDL_GetTicks());
         if (!shotPath && windowHidden()) {
             // Nothing to show: sleep until something happens, at most 100 ms,
@@ -382,6 +386,7 @@ int SDL_main(int argc, char *argv[])
 
     writeFrameLog(presented, firstPresent, lastPresent);
     cancelArchiveLook();
+    for (int kind = 0; kind < WALK_KINDS; kind++) cancelArchiveWalk(kind);
     closeArchiveReader();
     for (int i = 0; i < PAD_SLOTS; i++)
         if (app.pads[i]) SDL_CloseGamepad(app.pads[i]);

@@ -488,27 +488,31 @@ static int pumpReader(Reader *r, int waitMs)
 
 // [SECTION] WALKS
 
+// The blocking walks' reader, and one per kind of walk that is waited for
+// in frames (a drop's import, the browser's search), so that one never ends
+// another's work.
 static Reader walkReader;
+static Reader frameReaders[WALK_KINDS];
 
-void closeArchiveReader() { releaseReader(&walkReader); }
+void closeArchiveReader()
+{
+    releaseReader(&walkReader);
+    for (Reader &r : frameReaders) releaseReader(&r);
+}
 
 void closeIdleArchiveReader(Uint64 nowMs)
 {
-    if (walkReader.process && !walkReader.busy && nowMs - walkReader.lastUsed >= READER_IDLE_MS) closeArchiveReader();
+    if (walkReader.process && !walkReader.busy && nowMs - walkReader.lastUsed >= READER_IDLE_MS)
+        releaseReader(&walkReader);
+    for (Reader &r : frameReaders)
+        if (r.process && !r.busy && nowMs - r.lastUsed >= READER_IDLE_MS) releaseReader(&r);
 }
 
-int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail, bool withBytes)
+// The end of a walk: its detail, and each entry handed to `visit` when the
+// archive was read through.
+static void finishWalk(Reader *r, int status, ArchiveVisitor visit, void *user, char *detail)
 {
-    char ownDetail[ARCHIVE_DETAIL_CAP];
-    if (!detail) detail = ownDetail;
-    detail[0] = 0;
-    Reader *r = &walkReader;
-    if (r->busy) failReader(r, true, false); // a walk left unfinished
-    if (!sendRequest(r, path, withBytes)) return ARCHIVE_DAMAGED;
-    int status;
-    while ((status = pumpReader(r, READER_WALL_MS)) == ARCHIVE_LOOK_RUNNING) {
-    }
-    copyText(detail, ARCHIVE_DETAIL_CAP, r->detail);
+    if (detail) copyText(detail, ARCHIVE_DETAIL_CAP, r->detail);
     r->lastUsed = SDL_GetTicks();
     bool more = status == ARCHIVE_READ;
     for (int i = 0; more && i < r->count; i++) {
@@ -518,7 +522,43 @@ int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail
         more = visit(&entry, user);
     }
     freeEntries(r);
+}
+
+int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail, bool withBytes)
+{
+    if (detail) detail[0] = 0;
+    Reader *r = &walkReader;
+    if (r->busy) failReader(r, true, false); // a walk left unfinished
+    if (!sendRequest(r, path, withBytes)) return ARCHIVE_DAMAGED;
+    int status;
+    while ((status = pumpReader(r, READER_WALL_MS)) == ARCHIVE_LOOK_RUNNING) {
+    }
+    finishWalk(r, status, visit, user, detail);
     return status;
+}
+
+bool beginArchiveWalk(int kind, const char *path, bool withBytes)
+{
+    if (kind < 0 || kind >= WALK_KINDS || frameReaders[kind].busy) return false;
+    return sendRequest(&frameReaders[kind], path, withBytes);
+}
+
+bool archiveWalkRunning(int kind) { return kind >= 0 && kind < WALK_KINDS && frameReaders[kind].busy; }
+
+int pollArchiveWalk(int kind, ArchiveVisitor visit, void *user, char *detail)
+{
+    if (detail) detail[0] = 0;
+    if (!archiveWalkRunning(kind)) return ARCHIVE_DAMAGED;
+    Reader *r = &frameReaders[kind];
+    int status = pumpReader(r, 0);
+    if (status == ARCHIVE_LOOK_RUNNING) return status;
+    finishWalk(r, status, visit, user, detail);
+    return status;
+}
+
+void cancelArchiveWalk(int kind)
+{
+    if (archiveWalkRunning(kind)) failReader(&frameReaders[kind], true, false);
 }
 
 // [SECTION] BROWSER LOOK

@@ -40,13 +40,30 @@ int runArchiveReader();
 // misbehaves); null goes back to the launcher's own executable.
 void setArchiveReaderProgram(const char *program);
 
-// Ends the reader kept for blocking walks (walkArchive), so that its
-// memory is given back. The next walk starts another.
+// Ends the readers kept for walks (walkArchive's, and those of the walks
+// polled in frames, whose running walk is refused), so that their memory is
+// given back. The next walk starts another.
 void closeArchiveReader();
 // Called once a frame: ends that reader once it has had nothing to do for
 // READER_IDLE_MS, so that a batch, or imports in quick succession, pay one
 // process start, and an idle launcher keeps no reader.
 void closeIdleArchiveReader(Uint64 nowMs);
+
+// A walk that never waits, for the frame loop: begun, then polled once per
+// frame until its verdict comes; the entries are then handed to the visitor
+// as walkArchive hands them. One runs at a time per kind, each with its own
+// reader.
+enum { WALK_IMPORT = 0, WALK_SEARCH = 1, WALK_KINDS = 2 };
+// False when one of that kind runs already or no reader could be started
+// (the archive is then unreadable: ARCHIVE_DAMAGED).
+bool beginArchiveWalk(int kind, const char *path, bool withBytes);
+bool archiveWalkRunning(int kind);
+// ARCHIVE_LOOK_RUNNING while the reader works; else the walk's ARCHIVE_*
+// status (`detail`, ARCHIVE_DETAIL_CAP bytes, may be null), the entries
+// visited, and the walk is over.
+int pollArchiveWalk(int kind, ArchiveVisitor visit, void *user, char *detail);
+// Stops a running walk (its reader is ended); nothing is visited.
+void cancelArchiveWalk(int kind);
 
 // A look into one archive that never waits, for the browser: begun, then
 // polled once per frame. Only one runs at a time.

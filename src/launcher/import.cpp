@@ -12,6 +12,7 @@
 // [SECTION] START-UP
 #include "import.h"
 
+#include "archivereader.h"
 #include "gamearchive.h"
 #include "gamefiles.h"
 #include "launcherfile.h"
@@ -66,9 +67,12 @@ static void foundLine(char *out, size_t cap)
     SDL_snprintf(out, cap, tr("Found: %s."), list);
 }
 
+static bool deferBatchEnd();
+
 void endImportBatch()
 {
     if (!batch.open) return;
+    if (deferBatchEnd()) return; // ended once the archives handed in are read (pumpImports)
     batch.open = false;
     char line[STATUS_CAP];
     if (batch.refused > 0 && batch.paths > 1) {
@@ -144,6 +148,17 @@ static void refuse(int slot, const char *path, int why, const RefusalWords &word
 
 static bool importArchive(const char *path);
 static void importFolder(const char *path);
+static void handArchiveIn(const char *path);
+static void importPlainFile(const char *path);
+
+static struct {
+    bool frames;  // the window's: archives are read while its frames go on
+    bool waiting; // an archive is with the reader
+    char path[COMPOSED_PATH_CAP];
+    char **queue; // paths handed in meanwhile, in order (each SDL_strdup'ed)
+    int queued, cap;
+    bool endBatch; // the batch ends once the queue is done
+} handed;
 
 static void importOne(const char *path)
 {
@@ -153,7 +168,19 @@ static void importOne(const char *path)
         importFolder(path);
         return;
     }
-    if (isArchive(path) && importArchive(path)) return;
+    if (isArchive(path)) {
+        if (handed.frames) {
+            handArchiveIn(path);
+            return;
+        }
+        if (importArchive(path)) return;
+    }
+    importPlainFile(path);
+}
+
+// A path that is no folder, and no archive that could be read as one.
+static void importPlainFile(const char *path)
+{
     Verdict v;
     examine(path, &v);
     if (v.result == IDENT_ROM || v.result == IDENT_DSP4) {
@@ -176,13 +203,44 @@ static void importOne(const char *path)
     refuse(refusalSlot(v.size), refusal.path, v.why, words);
 }
 
+// A path handed in while an archive is with the reader waits its turn, so
+// that the messages come in the order the paths came.
+static bool queueHanded(const char *path)
+{
+    if (handed.queued == handed.cap) {
+        int cap = handed.cap ? handed.cap * 2 : 16;
+        char **grown = (char **)SDL_realloc(handed.queue, sizeof(char *) * (size_t)cap);
+        if (!grown) return false;
+        handed.queue = grown;
+        handed.cap = cap;
+    }
+    char *copy = SDL_strdup(path ? path : "");
+    if (!copy) return false;
+    handed.queue[handed.queued++] = copy;
+    return true;
+}
+
+static bool handedPending() { return handed.waiting || handed.queued > 0; }
+
+static bool deferBatchEnd()
+{
+    if (handedPending()) handed.endBatch = true;
+    return handed.endBatch;
+}
+
 void importFile(const char *path)
 {
     bool own = !batch.open;
     if (own) beginImportBatch();
-    importOne(path);
+    // Without room to wait, a path is taken at once (an archive then waits
+    // in frames as well, behind the one before it: see handArchiveIn).
+    if (!handedPending() || !queueHanded(path)) importOne(path);
     if (own) endImportBatch();
 }
+
+void importInFrames(bool on) { handed.frames = on; }
+
+bool importsPending() { return handedPending(); }
 
 // Registers the file for what it is, replacing an earlier file of that slot,
 // selects its game and moves the focus on.
@@ -313,11 +371,20 @@ static void archiveRefusal(char *first, char *more, const void *context)
 // A file of a game file's size that only begins like an archive and cannot
 // be read as one is left to be refused for what it is (false): its size or
 // its contents say more than "couldn't be read".
+static bool finishArchive(const char *path, int status, const ArchiveRun &run, const char *detail);
+
 static bool importArchive(const char *path)
 {
     ArchiveRun run = {};
     char detail[ARCHIVE_DETAIL_CAP];
     int status = walkArchive(path, importEntry, &run, detail, true);
+    return finishArchive(path, status, run, detail);
+}
+
+// The rest of an archive's import once its walk has ended: the same
+// whether it was waited for or read in frames.
+static bool finishArchive(const char *path, int status, const ArchiveRun &run, const char *detail)
+{
     SDL_PathInfo info;
     if (status == ARCHIVE_DAMAGED && SDL_GetPathInfo(path, &info) && scanSizeCanMatch(info.size)) return false;
     if (run.adopted && !run.unsaved[0]) return true;
@@ -326,6 +393,61 @@ static bool importArchive(const char *path)
     inEachLanguage(&words, archiveRefusal, &refusal);
     refuse(refusalSlot(run.closest ? run.closestVerdict.size : 0), path, refusal.why, words);
     return true;
+}
+
+// The archive handed in, read while the frames go on.
+static ArchiveRun handedRun;
+
+static void handArchiveIn(const char *path)
+{
+    // One with the reader already (a path taken at once for want of room
+    // in the queue): this one waits in the queue after all, or is read now.
+    if (handed.waiting && queueHanded(path)) {
+        batch.paths--; // counted again when its turn comes
+        return;
+    }
+    if (handed.waiting) {
+        if (!importArchive(path)) importPlainFile(path);
+        return;
+    }
+    SDL_zero(handedRun);
+    if (!beginArchiveWalk(WALK_IMPORT, path, true)) {
+        if (!finishArchive(path, ARCHIVE_DAMAGED, handedRun, "")) importPlainFile(path);
+        return;
+    }
+    handed.waiting = true;
+    copyText(handed.path, sizeof handed.path, path);
+    char name[FILE_NAME_CAP], line[STATUS_CAP];
+    fileDisplayName(name, path);
+    SDL_snprintf(line, sizeof line, tr("Checking %s..."), name);
+    setStatus(line, true);
+}
+
+bool pumpImports()
+{
+    for (;;) {
+        if (handed.waiting) {
+            char detail[ARCHIVE_DETAIL_CAP];
+            int status = pollArchiveWalk(WALK_IMPORT, importEntry, &handedRun, detail);
+            if (status == ARCHIVE_LOOK_RUNNING) return true;
+            handed.waiting = false;
+            if (!finishArchive(handed.path, status, handedRun, detail)) importPlainFile(handed.path);
+        }
+        if (handed.queued == 0) break;
+        char *next = handed.queue[0];
+        handed.queued--;
+        SDL_memmove(handed.queue, handed.queue + 1, sizeof(char *) * (size_t)handed.queued);
+        importOne(next);
+        SDL_free(next);
+    }
+    SDL_free(handed.queue);
+    handed.queue = NULL;
+    handed.cap = 0;
+    if (handed.endBatch) {
+        handed.endBatch = false;
+        endImportBatch();
+    }
+    return false;
 }
 
 // [SECTION] FOLDERS
@@ -400,6 +522,8 @@ bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits
     if (folder) queueFolder(s, folder, SDL_strlen(folder), 0);
     return true;
 }
+
+void holdSearch(FolderSearch *s) { s->held = true; }
 
 void cancelSearch(FolderSearch *s)
 {
@@ -518,6 +642,10 @@ int stepSearch(FolderSearch *s, Uint32 budgetMs)
         }
         searchEntry(s, &s->listing.entries[s->at++]);
         worked = true;
+        if (s->held) {
+            s->held = false;
+            return s->outcome;
+        }
     }
     if (s->outcome == SEARCH_RUNNING && s->head == s->tail) {
         if (s->cut) limitSearch(s, SEARCH_STOP_FOLDERS);
@@ -688,8 +816,45 @@ static void importFolder(const char *path)
 static struct {
     FolderSearch search;
     bool running;
+    bool waiting; // an archive it met is with the reader
+    char archive[COMPOSED_PATH_CAP];
+    FoundRun run; // that archive's import
     char folder[PATH_CAP];
 } folderImport;
+
+// A path the browser's search found: an archive is handed to the reader,
+// and the search holds until its verdict comes (stepFolderImport); any other
+// file is imported at once.
+static bool searchFound(const char *path, void *)
+{
+    if (!isArchive(path)) {
+        importFoundPath(path, NULL, NULL);
+        return true;
+    }
+    // A reader that cannot start reads nothing: the archive is passed over.
+    if (!beginArchiveWalk(WALK_SEARCH, path, true)) return true;
+    copyText(folderImport.archive, sizeof folderImport.archive, path);
+    SDL_zero(folderImport.run);
+    folderImport.run.path = folderImport.archive;
+    folderImport.waiting = true;
+    holdSearch(&folderImport.search);
+    return true;
+}
+
+// The verdict on the archive the search holds for, once it comes; the
+// search's time bound holds the wait too.
+static void pollFoundArchive()
+{
+    FolderSearch &s = folderImport.search;
+    if (SDL_GetTicks() >= s.deadline) {
+        cancelArchiveWalk(WALK_SEARCH);
+        folderImport.waiting = false;
+        limitSearch(&s, SEARCH_STOP_TIME);
+        return;
+    }
+    if (pollArchiveWalk(WALK_SEARCH, importFoundEntry, &folderImport.run, NULL) != ARCHIVE_LOOK_RUNNING)
+        folderImport.waiting = false;
+}
 
 // The frame the search aims at: as many display periods as fit in
 // SEARCH_PACE_FRAME_MS, at least one.
@@ -757,8 +922,10 @@ void searchPaceEnd(SearchPacing *p, Uint64 nowNs) { p->stepEnd = nowNs; }
 
 bool beginFolderImport(const char *folder)
 {
-    if (folderImport.running || SDL_strlen(folder) >= PATH_CAP) return false;
-    if (!beginSearch(&folderImport.search, folder, &kFindSearch, importFound, NULL)) return false;
+    // Not while archives handed in are being read: their batch is open.
+    if (folderImport.running || handedPending() || SDL_strlen(folder) >= PATH_CAP) return false;
+    if (!beginSearch(&folderImport.search, folder, &kFindSearch, searchFound, NULL)) return false;
+    folderImport.waiting = false;
     copyText(folderImport.folder, sizeof folderImport.folder, folder);
     folderImport.running = true;
     endImportBatch(); // a batch left open by a drop that never completed
@@ -772,7 +939,8 @@ int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress)
 {
     if (!folderImport.running) return SEARCH_DONE;
     FolderSearch &s = folderImport.search;
-    int outcome = stepSearch(&s, budgetMs);
+    if (folderImport.waiting) pollFoundArchive();
+    int outcome = folderImport.waiting ? SEARCH_RUNNING : stepSearch(&s, budgetMs);
     if (progress) {
         progress->folders = s.folders;
         progress->files = s.files;
@@ -793,6 +961,8 @@ int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress)
 void cancelFolderImport()
 {
     if (!folderImport.running) return;
+    cancelArchiveWalk(WALK_SEARCH);
+    folderImport.waiting = false;
     cancelSearch(&folderImport.search);
     endSearch(&folderImport.search);
     folderImport.running = false;

@@ -14,7 +14,18 @@
 // its slot), an archive's game files are extracted and imported, a folder is
 // searched. A failure changes nothing but the messages: the footer, and the
 // refusal kept in the slot the player was giving a file to.
+// In the window (importInFrames), an archive is handed to a reader and the
+// import ends in a later frame (pumpImports), while the footer says it is
+// being checked; paths handed in meanwhile wait their turn. Elsewhere (the
+// command line) the archive is read at once.
 void importFile(const char *path);
+void importInFrames(bool on);
+// Called once a frame: takes the reader's verdict on an archive handed in
+// when it has come, and goes on with the paths that waited; the batch ends
+// once they are all done. True while an archive is still with the reader.
+bool pumpImports();
+// An archive handed in is with the reader, or paths wait for it.
+bool importsPending();
 // Several paths at once (a drop of many): between these two, each import
 // still speaks for itself, and at the end one summary line says how many
 // were added and refused when more than one path was handed in. Both may be
@@ -106,6 +117,7 @@ struct FolderSearch {
     bool listed;     // the head folder's listing is in `listing`
     int at;          // entries of that listing gone through
     bool cut;        // a folder was left out for want of room
+    bool held;       // the step ends after the visit under way (holdSearch)
     FolderListing listing;
     Uint32 *start;   // per folder to look into: its path's offset in `paths`
     Uint8 *level;    // and its depth
@@ -117,10 +129,14 @@ struct FolderSearch {
 // cannot be had; the folder itself is first looked at by the first step.
 bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits, FoundFileVisitor visit,
                  void *user);
-// Works for about `budgetMs` (at least one entry; a visit that takes longer,
-// such as an archive's, runs to its end), then returns the outcome:
-// SEARCH_RUNNING while there is more to do. Once ended, it stays so.
+// Works for about `budgetMs` (at least one entry; a visit that takes longer
+// runs to its end), then returns the outcome: SEARCH_RUNNING while there is
+// more to do. Once ended, it stays so.
 int stepSearch(FolderSearch *s, Uint32 budgetMs);
+// Called by a visitor that handed its file to work that goes on (an
+// archive to a reader): the step returns after this visit, the search still
+// running, for the caller to wait without holding up the frame.
+void holdSearch(FolderSearch *s);
 // Ends a running search as stopped; its visitor is called no more.
 void cancelSearch(FolderSearch *s);
 // Frees what beginSearch took. May be called on an ended or cancelled one.

@@ -333,6 +333,8 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     // The main screen: a path that is empty, a damaged archive
     {"the file", "o arquivo"}, // 227
     {"It is damaged or incomplete: copy it again.", "Ele está danificado ou incompleto: copie-o de novo."}, // 228
+    // The footer while a dropped or chosen archive is with the reader.
+    {"Checking %s...", "Verificando %s..."}, // 229
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");
