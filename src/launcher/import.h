@@ -214,10 +214,14 @@ Uint32 searchPaceBegin(SearchPacing *p, Uint64 nowNs);
 // Called as the step ends.
 void searchPaceEnd(SearchPacing *p, Uint64 nowNs);
 
-// False when a search runs already, or its memory cannot be had.
+// False when a search runs already, archives handed in are still being read
+// (their batch is open), or its memory cannot be had.
 bool beginFolderImport(const char *folder);
 // Works about `budgetMs`; SEARCH_RUNNING while there is more to do, else how
-// it ended (the messages said). `progress` may be null.
+// it ended (the messages said). `progress` may be null. An archive the
+// search meets goes to a reader and the step returns: the steps that follow
+// take its verdict once it comes (its game files imported) and go on; the
+// search's time bound counts the wait.
 int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress);
 // Stops a running search: what it found stays imported.
 void cancelFolderImport();
