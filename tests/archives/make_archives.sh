@@ -87,6 +87,10 @@ for filter in ARM ARM64; do
 done
 make "7z-delta-lzma2.7z" "$ready" "$rom" sz -m0=Delta -m1=LZMA2
 make "7z-deflate64.7z" "$(method Deflate64)" - sz -m0=Deflate64
+# Filters libarchive does not read at all, or not before that method: named.
+make "7z-riscv-lzma2.7z" "$(method RISC-V)" - sz -m0=RISCV -m1=LZMA2
+make "7z-sparc-ppmd.7z" "$(method "SPARC + PPMd")" - sz -m0=SPARC -m1=PPMd
+make "7z-delta-bzip2.7z" "$(method "Delta + BZip2")" - sz -m0=Delta -m1=BZip2
 make "7z-password.7z" "$password" - sz -psecret
 make "7z-password-header.7z" "$password" - sz -psecret -mhe=on
 # A split 7z: its first part, and a later one.
