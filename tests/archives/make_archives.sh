@@ -77,8 +77,20 @@ make "7z-copy-plain-header.7z" "$ready" "$rom" sz -m0=Copy -mhc=off
 make "7z-bcj-lzma2.7z" "$ready" "$rom" sz -m0=BCJ -m1=LZMA2
 make "7z-bcj2.7z" "$ready" "$rom" sz -m0=BCJ2 -m1=LZMA2
 make "7z-arm64-lzma2.7z" "$ready" "$rom" sz -m0=ARM64 -m1=LZMA2
+# The ARM filters before any method but LZMA2 run in the 7z reader itself,
+# which must carry the bytes after the last whole 4-byte word of each piece
+# a decoder hands out (and, for LZMA, not filter twice).
+for filter in ARM ARM64; do
+    for m in BZip2 Deflate PPMd LZMA; do
+        make "7z-${filter,,}-${m,,}.7z" "$ready" "$rom" sz -m0=$filter -m1=$m
+    done
+done
 make "7z-delta-lzma2.7z" "$ready" "$rom" sz -m0=Delta -m1=LZMA2
 make "7z-deflate64.7z" "$(method Deflate64)" - sz -m0=Deflate64
+# Filters libarchive does not read at all, or not before that method: named.
+make "7z-riscv-lzma2.7z" "$(method RISC-V)" - sz -m0=RISCV -m1=LZMA2
+make "7z-sparc-ppmd.7z" "$(method "SPARC + PPMd")" - sz -m0=SPARC -m1=PPMd
+make "7z-delta-bzip2.7z" "$(method "Delta + BZip2")" - sz -m0=Delta -m1=BZip2
 make "7z-password.7z" "$password" - sz -psecret
 make "7z-password-header.7z" "$password" - sz -psecret -mhe=on
 # A split 7z: its first part, and a later one.
