@@ -228,7 +228,6 @@ struct Reader {
     long long cpuAtStart; // the reader's CPU time then (ms; -1 unknown)
     Uint64 received;    // bytes of its answer
     Uint64 dataBytes;   // game files' bytes among them
-    bool games;         // a game file or the firmware among the entries
     int status;
     char detail[ARCHIVE_DETAIL_CAP];
 };
@@ -314,7 +313,6 @@ static bool sendRequest(Reader *r, const char *path, bool wantBytes)
     r->started = SDL_GetTicks();
     r->cpuAtStart = r->ready ? zv_helper_cpu_ms(r->process) : -1;
     r->received = 0;
-    r->games = false;
     r->status = ARCHIVE_DAMAGED;
     r->detail[0] = 0;
     return true;
@@ -382,7 +380,6 @@ static bool takeEntry(Reader *r, const Uint8 *p, Uint32 length)
     }
     SDL_memcpy(e->name, name, nameLength);
     e->name[nameLength] = 0;
-    r->games = r->games || gameFile;
     r->count++;
     return true;
 }
@@ -489,8 +486,8 @@ static int pumpReader(Reader *r, int waitMs)
 // [SECTION] WALKS
 
 // The blocking walks' reader, and one per kind of walk that is waited for
-// in frames (a drop's import, the browser's search), so that one never ends
-// another's work.
+// in frames (a drop's import, the browser's search, the browser's look into
+// a row), so that one never ends another's work.
 static Reader walkReader;
 static Reader frameReaders[WALK_KINDS];
 
@@ -562,25 +559,31 @@ void cancelArchiveWalk(int kind)
 }
 
 // [SECTION] BROWSER LOOK
+// The browser's look is a walk of its own kind whose entries only say
+// whether a game file is among them.
 
-static Reader lookReader;
 static char lookPath[COMPOSED_PATH_CAP];
 
 bool beginArchiveLook(const char *path)
 {
-    if (lookReader.busy || !path) return false;
-    if (!sendRequest(&lookReader, path, false)) return false;
+    if (!path || !beginArchiveWalk(WALK_LOOK, path, false)) return false;
     copyText(lookPath, sizeof lookPath, path);
     return true;
 }
 
+static bool noteGameFile(const ArchiveEntry *entry, void *user)
+{
+    if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) return true;
+    *(bool *)user = true;
+    return false;
+}
+
 int pollArchiveLook(bool *games)
 {
-    if (!lookReader.busy && !lookPath[0]) return ARCHIVE_DAMAGED;
-    int status = pumpReader(&lookReader, 0);
+    bool found = false;
+    int status = pollArchiveWalk(WALK_LOOK, noteGameFile, &found, NULL);
     if (status == ARCHIVE_LOOK_RUNNING) return status;
-    *games = status == ARCHIVE_READ && lookReader.games;
-    freeEntries(&lookReader);
+    *games = status == ARCHIVE_READ && found;
     lookPath[0] = 0;
     return status;
 }
@@ -589,7 +592,7 @@ const char *archiveLookPath() { return lookPath[0] ? lookPath : NULL; }
 
 void cancelArchiveLook()
 {
-    if (lookReader.busy) failReader(&lookReader, true, false);
+    cancelArchiveWalk(WALK_LOOK);
     lookPath[0] = 0;
-    releaseReader(&lookReader);
+    releaseReader(&frameReaders[WALK_LOOK]);
 }

@@ -53,7 +53,7 @@ void closeIdleArchiveReader(Uint64 nowMs);
 // frame until its verdict comes; the entries are then handed to the visitor
 // as walkArchive hands them. One runs at a time per kind, each with its own
 // reader.
-enum { WALK_IMPORT = 0, WALK_SEARCH = 1, WALK_KINDS = 2 };
+enum { WALK_IMPORT = 0, WALK_SEARCH = 1, WALK_LOOK = 2, WALK_KINDS = 3 };
 // False when one of that kind runs already or no reader could be started
 // (the archive is then unreadable: ARCHIVE_DAMAGED).
 bool beginArchiveWalk(int kind, const char *path, bool withBytes);

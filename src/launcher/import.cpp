@@ -368,9 +368,6 @@ static void archiveRefusal(char *first, char *more, const void *context)
     }
 }
 
-// A file of a game file's size that only begins like an archive and cannot
-// be read as one is left to be refused for what it is (false): its size or
-// its contents say more than "couldn't be read".
 static bool finishArchive(const char *path, int status, const ArchiveRun &run, const char *detail);
 
 static bool importArchive(const char *path)
@@ -382,7 +379,10 @@ static bool importArchive(const char *path)
 }
 
 // The rest of an archive's import once its walk has ended: the same
-// whether it was waited for or read in frames.
+// whether it was waited for or read in frames. A file of a game file's size
+// that only begins like an archive and cannot be read as one is left to be
+// refused for what it is (false): its size or its contents say more than
+// "couldn't be read".
 static bool finishArchive(const char *path, int status, const ArchiveRun &run, const char *detail)
 {
     SDL_PathInfo info;
@@ -762,15 +762,21 @@ static int searchEnd(int outcome, const FolderSearch *s)
 
 // The search's summary when it gave no game file, in the interface
 // language: "No game files in <folder> ..." and what to do.
-static void nothingFoundWords(char *first, size_t firstCap, char *detail, size_t detailCap, const char *path,
-                              int outcome, const FolderSearch *s, bool inBrowser)
+// A folder's own name as shown, without the separator its path may end with.
+static void folderDisplayName(char out[FILE_NAME_CAP], const char *path)
 {
-    // The folder's own name, without the separator a path may end with.
-    char folder[COMPOSED_PATH_CAP], name[FILE_NAME_CAP];
+    char folder[COMPOSED_PATH_CAP];
     copyText(folder, sizeof folder, path);
     size_t length = SDL_strlen(folder);
     while (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator)) folder[--length] = 0;
-    fileDisplayName(name, folder);
+    fileDisplayName(out, folder);
+}
+
+static void nothingFoundWords(char *first, size_t firstCap, char *detail, size_t detailCap, const char *path,
+                              int outcome, const FolderSearch *s, bool inBrowser)
+{
+    char name[FILE_NAME_CAP];
+    folderDisplayName(name, path);
     SDL_snprintf(first, firstCap, tr("No game files in %s or its subfolders."), name);
     copyText(detail, detailCap, tr(kNothingFound[searchEnd(outcome, s)][inBrowser ? 1 : 0]));
 }
@@ -784,11 +790,7 @@ static void folderGaveNothing(const char *path, int outcome, const FolderSearch 
     SDL_snprintf(line, sizeof line, "%s %s", first, detail);
     setStatus(line, false);
     batch.refused++;
-    char name[COMPOSED_PATH_CAP];
-    copyText(name, sizeof name, path);
-    size_t length = SDL_strlen(name);
-    while (length > 1 && (name[length - 1] == '/' || name[length - 1] == kZvPathSeparator)) name[--length] = 0;
-    fileDisplayName(batch.lastRefused, name);
+    folderDisplayName(batch.lastRefused, path);
     batch.lastWhy = WHY_NO_GAME_FILES;
 }
 
