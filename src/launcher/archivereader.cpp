@@ -51,7 +51,9 @@ enum {
 static const Uint64 kAnswerLimit =
     (Uint64)ARCHIVE_ENTRY_LIMIT * (FRAME_HEAD + ENTRY_FIXED + ENTRY_NAME_MAX) + ARCHIVE_READ_LIMIT + 4096;
 
-enum { FLAG_SIZED = 1, FLAG_NESTED = 2, FLAG_READ = 4, FLAG_HEADER = 8, FLAG_CHECKSUM = 16, FLAG_ALL = 31 };
+// FLAG_RAW: the bytes that follow were read but not examined (an import's
+// walk): the launcher identifies them itself.
+enum { FLAG_SIZED = 1, FLAG_NESTED = 2, FLAG_READ = 4, FLAG_HEADER = 8, FLAG_CHECKSUM = 16, FLAG_RAW = 32, FLAG_ALL = 63 };
 
 static const char kRequestTag[4] = {'Z', 'V', 'R', 'Q'};
 static const char kEntryTag[4] = {'Z', 'V', 'E', '1'};
@@ -131,7 +133,10 @@ static bool sendEntry(const ArchiveEntry *entry, void *user)
     if (nameLength > ENTRY_NAME_MAX) nameLength = ENTRY_NAME_MAX;
     // A cut name ends on a whole character.
     while (nameLength > 0 && ((unsigned char)entry->name[nameLength] & 0xC0) == 0x80) nameLength--;
-    Uint32 dataLength = a->wantBytes && game && entry->data && entry->size <= GAME_FILE_MAX ? (Uint32)entry->size : 0;
+    // An import's walk identifies nothing here: every entry read goes with
+    // its bytes, and the launcher examines them.
+    bool raw = a->wantBytes && entry->read && entry->data && !entry->digest[0];
+    Uint32 dataLength = a->wantBytes && (game || raw) && entry->data && entry->size <= GAME_FILE_MAX ? (Uint32)entry->size : 0;
     Uint8 frame[FRAME_HEAD + ENTRY_FIXED];
     SDL_zero(frame);
     SDL_memcpy(frame, kEntryTag, 4);
@@ -140,7 +145,8 @@ static bool sendEntry(const ArchiveEntry *entry, void *user)
     const Verdict *v = entry->verdict;
     put64(p, entry->size);
     p[8] = (Uint8)((entry->sized ? FLAG_SIZED : 0) | (entry->nested ? FLAG_NESTED : 0) | (entry->read ? FLAG_READ : 0) |
-                   (v->hasHeader ? FLAG_HEADER : 0) | (v->header.checksumMatches ? FLAG_CHECKSUM : 0));
+                   (v->hasHeader ? FLAG_HEADER : 0) | (v->header.checksumMatches ? FLAG_CHECKSUM : 0) |
+                   (raw && dataLength > 0 ? FLAG_RAW : 0));
     p[9] = (Uint8)entry->result;
     p[10] = (Uint8)(entry->result == IDENT_ROM ? entry->game : 0);
     p[11] = (Uint8)v->why;
@@ -175,6 +181,7 @@ int runArchiveReader()
     char path[COMPOSED_PATH_CAP];
     Uint8 hello[FRAME_HEAD] = {0};
     SDL_memcpy(hello, kHelloTag, 4);
+    zv_keep_freed_memory();
     if (!zv_stdout_write(hello, sizeof hello)) return 3;
     for (;;) {
         Uint8 head[REQUEST_HEAD];
@@ -187,7 +194,7 @@ int runArchiveReader()
         zv_bound_cpu_from_now(READER_WALL_MS / 1000 + 1);
         Answer answer = {(get32(head + 4) & REQUEST_WANT_BYTES) != 0, true};
         char detail[ARCHIVE_DETAIL_CAP] = "";
-        int status = readArchiveHere(path, sendEntry, &answer, detail);
+        int status = readArchiveHere(path, sendEntry, &answer, detail, !answer.wantBytes);
         if (!answer.ok) return 3;
         size_t detailLength = SDL_strlen(detail);
         Uint8 done[FRAME_HEAD + DONE_FIXED + ARCHIVE_DETAIL_CAP];
@@ -357,21 +364,37 @@ static bool takeEntry(Reader *r, const Uint8 *p, Uint32 length)
     v->header.version = (int)get32(p + 46);
     v->header.checksumMatches = (flags & FLAG_CHECKSUM) != 0;
     bool gameFile = result == IDENT_ROM || result == IDENT_DSP4;
+    bool raw = (flags & FLAG_RAW) != 0;
+    // Raw bytes come with no word on what they are; bytes of a game file
+    // only with its digest.
+    if (raw && (dataLength == 0 || gameFile || digest[0])) return false;
     if (dataLength > 0) {
-        // Only asked-for bytes of a game file of the size it says.
-        if (!r->wantBytes || !gameFile || dataLength != e->size || r->dataBytes + dataLength > ARCHIVE_READ_LIMIT)
+        // Only asked-for bytes of the size the entry says.
+        if (!r->wantBytes || !(gameFile || raw) || dataLength != e->size ||
+            r->dataBytes + dataLength > ARCHIVE_READ_LIMIT)
             return false;
-        e->data = (Uint8 *)SDL_malloc(dataLength);
-        if (!e->data) return false;
-        SDL_memcpy(e->data, p + ENTRY_FIXED + nameLength, dataLength);
+        const Uint8 *bytes = p + ENTRY_FIXED + nameLength;
+        // The reader's word alone never puts a file in the roms folder:
+        // the launcher identifies the bytes itself, and keeps them only
+        // when they are a game file.
         Verdict mine;
         char own[ZV_SHA256_HEX_CAP];
-        examineBytes(e->data, dataLength, &mine, own);
-        if (mine.result != result || (result == IDENT_ROM && mine.game != game) || SDL_strcmp(own, digest) != 0) {
-            SDL_free(e->data);
+        examineBytes(bytes, dataLength, &mine, own);
+        bool mineGame = mine.result == IDENT_ROM || mine.result == IDENT_DSP4;
+        if (raw) {
+            *v = mine;
+            copyText(e->digest, sizeof e->digest, own);
+            if (mineGame) e->nested = false;
+        } else if (mine.result != result || (result == IDENT_ROM && mine.game != game) ||
+                   SDL_strcmp(own, digest) != 0) {
             return false;
         }
         r->dataBytes += dataLength;
+        if (mineGame) {
+            e->data = (Uint8 *)SDL_malloc(dataLength);
+            if (!e->data) return false;
+            SDL_memcpy(e->data, bytes, dataLength);
+        }
     }
     e->name = (char *)SDL_malloc(nameLength + 1);
     if (!e->name) {

@@ -24,8 +24,13 @@ enum {
     READER_STARVED_CPU_MS = READER_WALL_MS / 2,
     READER_START_MS = 10000,               // time a reader may take to start (Wine's first start is slow)
     READER_IDLE_MS = 5000,                 // an unused reader is ended after this long
-    READER_ARCHIVES = 64,                  // archives one reader reads before a new one starts
-    READER_CPU_SECONDS = 2 * READER_ARCHIVES + 8 // its CPU time for all of them (Linux)
+    // Archives one reader reads before a new one starts: a search of a
+    // Downloads folder of a few hundred archives pays one process start
+    // (each start costs about as much as reading 40 small zips).
+    READER_ARCHIVES = 1024,
+    // Its CPU time for all of them (Linux): a backstop only, each archive
+    // has its own READER_WALL_MS of CPU from the moment it is handed over.
+    READER_CPU_SECONDS = 2 * READER_ARCHIVES + 8
 };
 // The reader's address space (Linux) or process memory (Windows): the
 // entries it keeps (ARCHIVE_READ_LIMIT), a decoder's dictionary or model of

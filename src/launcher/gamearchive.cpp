@@ -823,8 +823,8 @@ static bool rarCrcHolds(const Source *source, int index, const uint8_t *data, ui
 }
 
 // Second pass: every regular-file entry kept, those of a game file's size
-// read and identified.
-static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail)
+// read, and identified when `identify` asks for it.
+static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail, bool identify)
 {
     char error[256];
     struct archive *reader = openReader(source, error, sizeof error);
@@ -885,9 +885,9 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             k->nested = nestedArchive(k->name, k->data, k->size);
             k->verdict.size = k->size;
             k->verdict.why = k->size == 0 ? WHY_EMPTY : WHY_SIZE;
-            if (k->sized && scanSizeCanMatch(k->size))
-                examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
-            else {
+            if (k->sized && scanSizeCanMatch(k->size)) {
+                if (identify) examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
+            } else {
                 SDL_free(k->data);
                 k->data = NULL;
             }
@@ -901,7 +901,7 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         int read = k->data ? readEntry(reader, k->data, k->size) : ARCHIVE_REFUSED;
         if (read == ARCHIVE_READ && !rarCrcHolds(source, index, k->data, k->size)) read = ARCHIVE_DAMAGED;
         if (read == ARCHIVE_READ) {
-            int result = examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
+            int result = identify ? examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest) : IDENT_UNRECOGNISED;
             k->nested = result != IDENT_ROM && result != IDENT_DSP4 && nestedArchive(k->name, k->data, k->size);
             continue;
         }
@@ -1007,7 +1007,7 @@ static int precheck(Source *source, const char *path, const uint8_t *head, size_
 // Bounds first, so that a refused archive is neither decompressed nor
 // visited; then the entries are read, and visited only when the whole archive
 // read well.
-int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail)
+int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail, bool identify)
 {
     char ownDetail[ARCHIVE_DETAIL_CAP];
     if (!detail) detail = ownDetail;
@@ -1039,7 +1039,7 @@ int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *de
     if (status == ARCHIVE_READ) status = checkBounds(source, detail);
     Kept *kept = status == ARCHIVE_READ ? (Kept *)SDL_calloc(ARCHIVE_ENTRY_LIMIT, sizeof(Kept)) : NULL;
     int count = 0;
-    if (status == ARCHIVE_READ) status = kept ? readEntries(source, path, kept, &count, detail) : ARCHIVE_REFUSED;
+    if (status == ARCHIVE_READ) status = kept ? readEntries(source, path, kept, &count, detail, identify) : ARCHIVE_REFUSED;
     zv_names_utf8_end();
     fclose(source->file);
     SDL_free(source->rarFiles);

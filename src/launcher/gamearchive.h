@@ -80,8 +80,11 @@ bool isArchive(const char *path);
 int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr, bool withBytes = false);
 
 // The same walk in this process: the reader process's own work (and the
-// fuzz target's). Every entry read comes with its bytes.
-int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr);
+// fuzz target's). Every entry read comes with its bytes. Without
+// `identify`, the entries read are not examined (their digest is "" and
+// their verdict the one their size gives): whoever takes the bytes
+// examines them itself, and they are hashed once.
+int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr, bool identify = true);
 
 // The sentence for a walk's failure (any status but ARCHIVE_READ), in
 // English, or in the interface language when `translated`.

@@ -32,6 +32,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -881,6 +884,8 @@ bool zv_stdout_write(const void *data, size_t length)
 }
 
 void zv_bound_cpu_from_now(int) {}
+
+void zv_keep_freed_memory() {}
 #else
 static int streamFd(SDL_IOStream *io)
 {
@@ -1006,6 +1011,14 @@ void zv_bound_cpu_from_now(int seconds)
     if (cpu.rlim_max != RLIM_INFINITY && soft > cpu.rlim_max) soft = cpu.rlim_max;
     cpu.rlim_cur = soft;
     setrlimit(RLIMIT_CPU, &cpu);
+}
+
+void zv_keep_freed_memory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
 }
 #endif
 

@@ -204,6 +204,12 @@ bool zv_stdout_write(const void *data, size_t length);
 // Bounds this process's CPU time to `seconds` more from now (Linux; the
 // wall-time bound the launcher keeps covers Windows).
 void zv_bound_cpu_from_now(int seconds);
+// For a process that allocates and frees the same large buffers again and
+// again (the archive reader: a decoder's window, an entry's bytes): freed
+// memory is kept for the next allocation instead of being handed back to
+// the system and faulted in anew, page by page. What the process may hold
+// stays bounded by its confinement.
+void zv_keep_freed_memory();
 
 // [SECTION] FOLDER LISTING
 
