@@ -19,14 +19,14 @@
 // the 7z benchmark reports an error and the others run.
 #include <benchmark/benchmark.h>
 
-#include "archivereader.h"
 #include "archives.h"
-#include "datafolder.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "gamearchive.h"
-#include "gamefiles.h"
-#include "import.h"
-#include "state.h"
+#include "gamefiles/archivereader.h"
+#include "gamefiles/gamearchive.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
+#include "store/datafolder.h"
 #include "testutil.h"
 
 #include <stdio.h>

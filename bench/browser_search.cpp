@@ -6,8 +6,8 @@
 // frames without the search come first, as the browser is open before it. Prints the
 // milliseconds from the search's start to the end of its last frame, the
 // frames, and the game files imported (recorded in LAUNCHER_TXT).
-#include "import.h"
-#include "state.h"
+#include "core/state.h"
+#include "gamefiles/import.h"
 
 #include <SDL3/SDL.h>
 #include <stdio.h>

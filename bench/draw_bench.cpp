@@ -15,9 +15,9 @@
 #include <stdio.h>
 #include <string>
 
-#include "assets.h"
-#include "screen.h"
-#include "state.h"
+#include "core/state.h"
+#include "ui/assets.h"
+#include "ui/screen.h"
 
 // [SECTION] SET-UP
 

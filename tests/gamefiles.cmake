@@ -9,7 +9,7 @@
 if(NOT MSVC AND NOT MINGW AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_C_FLAGS MATCHES "-fsanitize")
   get_target_property(_zvgf_core_sources zv_core SOURCES)
   add_executable(zv_handover_tsan ${CMAKE_CURRENT_LIST_DIR}/unit/handover_test.cpp ${_zvgf_core_sources})
-  target_include_directories(zv_handover_tsan PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/launcher
+  target_include_directories(zv_handover_tsan PRIVATE ${CMAKE_SOURCE_DIR}/src
                              ${ZV_ARCHIVE_INCLUDE_DIR})
   target_compile_definitions(zv_handover_tsan PRIVATE $<TARGET_PROPERTY:zv_core,COMPILE_DEFINITIONS>)
   target_link_libraries(zv_handover_tsan PRIVATE zv_rom zv_assets zv_test_catalogue zv_test_support

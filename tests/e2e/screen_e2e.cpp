@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "assets.h"
 #include "fixtures.h"
 #include "testutil.h"
+#include "ui/assets.h"
 
 namespace {
 

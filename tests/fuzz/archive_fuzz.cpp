@@ -15,9 +15,9 @@
 
 #include <SDL3/SDL.h>
 
-#include "gamearchive.h"
-#include "gamefiles.h"
-#include "state.h"
+#include "core/state.h"
+#include "gamefiles/gamearchive.h"
+#include "gamefiles/gamefiles.h"
 
 static void check(bool ok)
 {

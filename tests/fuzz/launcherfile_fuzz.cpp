@@ -8,8 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "launcherfile.h"
-#include "state.h"
+#include "core/state.h"
+#include "store/launcherfile.h"
 
 static const char kBase[] = "C:\\Zarvel\\";
 

@@ -6,8 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "settingsfile.h"
-#include "state.h"
+#include "core/state.h"
+#include "store/settingsfile.h"
 
 static void check(bool ok)
 {

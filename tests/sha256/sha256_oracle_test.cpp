@@ -4,9 +4,9 @@
 // and the accelerated path.
 #include <gtest/gtest.h>
 
-#include "sha256/sha256.h"
 #include "fixtures.h"
 #include "oracle.h"
+#include "sha256/sha256.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -5,10 +5,10 @@
 // nothing, and the next archive gets a reader of its own that works.
 #include <gtest/gtest.h>
 
-#include "archivereader.h"
 #include "archives.h"
-#include "gamearchive.h"
-#include "gamefiles.h"
+#include "gamefiles/archivereader.h"
+#include "gamefiles/gamearchive.h"
+#include "gamefiles/gamefiles.h"
 #include "testutil.h"
 
 #ifndef ZV_STANDIN_READER

@@ -3,15 +3,15 @@
 // extracted files get, and the bounds that keep a hostile archive cheap.
 #include <gtest/gtest.h>
 
-#include "gamearchive.h"
-#include "cmdline.h"
+#include "app/cmdline.h"
 #include "archives.h"
-#include "datafolder.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "gamefiles.h"
-#include "import.h"
-#include "platform.h"
-#include "state.h"
+#include "gamefiles/gamearchive.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
+#include "platform/platform.h"
+#include "store/datafolder.h"
 #include "testutil.h"
 #include "verify_output.h"
 

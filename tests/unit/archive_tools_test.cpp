@@ -5,14 +5,14 @@
 // the folder the script filled.
 #include <gtest/gtest.h>
 
-#include "cmdline.h"
-#include "datafolder.h"
-#include "gamearchive.h"
-#include "gamefiles.h"
-#include "import.h"
-#include "platform.h"
+#include "app/cmdline.h"
+#include "core/state.h"
+#include "gamefiles/gamearchive.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
+#include "platform/platform.h"
 #include "sha256/sha256.h"
-#include "state.h"
+#include "store/datafolder.h"
 #include "testutil.h"
 #include "verify_output.h"
 

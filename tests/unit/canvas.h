@@ -6,7 +6,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "state.h"
+#include "core/state.h"
 
 class SoftwareCanvas : public ::testing::Test {
 protected:

@@ -6,10 +6,10 @@
 // (Loading the fixtures, bare and headered, is covered by rom_test.cpp.)
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "rom/catalogue.h"
 #include "rom/rom.h"
 #include "sha256/sha256.h"
-#include "fixtures.h"
 
 #include <vector>
 

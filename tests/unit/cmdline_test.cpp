@@ -2,10 +2,10 @@
 // code of --verify for every kind of file a player may run it on.
 #include <gtest/gtest.h>
 
-#include "gamearchive.h"
+#include "app/cmdline.h"
 #include "archives.h"
-#include "cmdline.h"
 #include "fixtures.h"
+#include "gamefiles/gamearchive.h"
 #include "rom/catalogue.h"
 #include "sha256/sha256.h"
 #include "testutil.h"

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "app.h"
-#include "datafolder.h"
-#include "state.h"
+#include "app/app.h"
+#include "core/state.h"
+#include "store/datafolder.h"
 #include "testutil.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // specially, read back the way a menu reads it.
 #include <gtest/gtest.h>
 
-#include "desktopentry.h"
+#include "app/desktopentry.h"
 
 #include <string.h>
 

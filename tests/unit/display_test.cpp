@@ -4,7 +4,7 @@
 
 #include <math.h>
 
-#include "display.h"
+#include "ui/display.h"
 
 TEST(DisplayTest, WindowSizeForContentScaleAndUsableArea)
 {

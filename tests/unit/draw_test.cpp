@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "draw.h"
-#include "state.h"
+#include "core/state.h"
+#include "ui/draw.h"
 
 TEST(Snapping, RectangleEdgesRoundToWholePixels)
 {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "archives.h"
-#include "filebrowser.h"
-#include "folderlisting.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "platform.h"
-#include "state.h"
+#include "gamefiles/folderlisting.h"
+#include "platform/platform.h"
 #include "testutil.h"
+#include "ui/filebrowser.h"
 
 #include <memory>
 #include <set>

@@ -2,8 +2,8 @@
 // the place it opens on, and its filters in the platform's form.
 #include <gtest/gtest.h>
 
-#include "filedialog.h"
-#include "state.h"
+#include "app/filedialog.h"
+#include "core/state.h"
 
 #include <string>
 

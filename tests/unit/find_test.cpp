@@ -4,17 +4,17 @@
 // progress, cancelling it) and its limits.
 #include <gtest/gtest.h>
 
+#include "app/cmdline.h"
 #include "archives.h"
-#include "cmdline.h"
-#include "datafolder.h"
-#include "filebrowser.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "import.h"
-#include "platform.h"
+#include "gamefiles/import.h"
+#include "platform/platform.h"
 #include "program_folder.h"
 #include "rom/catalogue.h"
-#include "state.h"
+#include "store/datafolder.h"
 #include "testutil.h"
+#include "ui/filebrowser.h"
 
 #include <algorithm>
 #include <set>

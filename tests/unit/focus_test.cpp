@@ -2,8 +2,8 @@
 // and left, right and activation on every control.
 #include <gtest/gtest.h>
 
-#include "focus.h"
-#include "state.h"
+#include "app/focus.h"
+#include "core/state.h"
 #include "testutil.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // this file alone under ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include "app/filedialog.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "browserview.h"
-#include "filedialog.h"
-#include "gamefiles.h"
-#include "state.h"
+#include "gamefiles/gamefiles.h"
 #include "testutil.h"
+#include "ui/browserview.h"
 
 #include <string>
 

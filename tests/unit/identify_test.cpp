@@ -4,9 +4,9 @@
 // time, so a dropped file of many gigabytes is never loaded whole.
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "fixtures.h"
-#include "gamefiles.h"
-#include "state.h"
+#include "gamefiles/gamefiles.h"
 #include "testutil.h"
 
 #ifdef __linux__

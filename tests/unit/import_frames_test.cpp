@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "archivereader.h"
 #include "archives.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "gamefiles.h"
-#include "import.h"
+#include "gamefiles/archivereader.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
 #include "program_folder.h"
-#include "state.h"
 #include "testutil.h"
 
 #ifndef ZV_STANDIN_READER

@@ -3,12 +3,12 @@
 // that a failed import changes nothing else and writes nothing.
 #include <gtest/gtest.h>
 
+#include "app/filedialog.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "filedialog.h"
-#include "gamefiles.h"
-#include "import.h"
-#include "launcherfile.h"
-#include "state.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
+#include "store/launcherfile.h"
 #include "testutil.h"
 
 #include <string>

@@ -5,13 +5,13 @@
 
 #include <set>
 
+#include "app/input.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "browserview.h"
-#include "filebrowser.h"
-#include "input.h"
-#include "layout.h"
-#include "state.h"
 #include "testutil.h"
+#include "ui/browserview.h"
+#include "ui/filebrowser.h"
+#include "ui/layout.h"
 
 namespace {
 

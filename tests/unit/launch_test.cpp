@@ -3,13 +3,13 @@
 // a stand-in that writes down its arguments (installStandInGame).
 #include <gtest/gtest.h>
 
-#include "launch.h"
+#include "app/input.h"
+#include "app/launch.h"
+#include "core/localization.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "import.h"
-#include "input.h"
-#include "localization.h"
-#include "platform.h"
-#include "state.h"
+#include "gamefiles/import.h"
+#include "platform/platform.h"
 #include "testutil.h"
 
 #include <string>

@@ -3,13 +3,13 @@
 // file, and the start-up choice of game and focus that follows the read.
 #include <gtest/gtest.h>
 
-#include "app.h"
+#include "app/app.h"
+#include "app/focus.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "focus.h"
-#include "gamefiles.h"
-#include "import.h"
-#include "launcherfile.h"
-#include "state.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
+#include "store/launcherfile.h"
 #include "testutil.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // edges of every control, and how the scroll step eases the list.
 #include <gtest/gtest.h>
 
-#include "layout.h"
-#include "state.h"
+#include "core/state.h"
+#include "ui/layout.h"
 
 namespace {
 

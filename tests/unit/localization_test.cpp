@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "localization.h"
-#include "state.h"
+#include "core/localization.h"
+#include "core/state.h"
 
 namespace {
 

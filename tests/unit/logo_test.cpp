@@ -4,8 +4,8 @@
 // allocate and clear gigabytes.
 #include <gtest/gtest.h>
 
-#include "app.h"
-#include "assets.h"
+#include "app/app.h"
+#include "ui/assets.h"
 
 #include <stdint.h>
 

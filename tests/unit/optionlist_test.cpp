@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "launch.h"
-#include "layout.h"
-#include "localization.h"
-#include "optionlist.h"
-#include "platform.h"
-#include "screen.h"
-#include "text.h"
-#include "state.h"
+#include "app/launch.h"
+#include "core/localization.h"
+#include "core/state.h"
+#include "platform/platform.h"
+#include "ui/layout.h"
+#include "ui/optionlist.h"
+#include "ui/screen.h"
+#include "ui/text.h"
 
 namespace {
 

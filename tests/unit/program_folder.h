@@ -4,8 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "datafolder.h"
-#include "state.h"
+#include "core/state.h"
+#include "store/datafolder.h"
 #include "testutil.h"
 
 class InProgramFolder : public ::testing::Test {

@@ -1,6 +1,6 @@
 // The unit tests read archives through the launcher built against the test
 // catalogue, started as the reader process: this test program is no reader.
-#include "archivereader.h"
+#include "gamefiles/archivereader.h"
 #include "testutil.h"
 
 static const bool kReaderSet = [] {

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "app/focus.h"
 #include "archives.h"
-#include "datafolder.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "focus.h"
-#include "gamefiles.h"
-#include "import.h"
-#include "optionlist.h"
-#include "platform.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
+#include "platform/platform.h"
 #include "program_folder.h"
-#include "state.h"
+#include "store/datafolder.h"
 #include "testutil.h"
-#include "widgets.h"
+#include "ui/optionlist.h"
+#include "ui/widgets.h"
 #include "verify_output.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // fixture images stand in for the three games.
 #include <gtest/gtest.h>
 
+#include "archives.h"
+#include "fixtures.h"
 #include "rom/catalogue.h"
 #include "rom/rom.h"
 #include "sha256/sha256.h"
-#include "archives.h"
-#include "fixtures.h"
 #include "testutil.h"
 
 #include <stdio.h>

@@ -3,12 +3,12 @@
 // cannot match are never opened.
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "fixtures.h"
-#include "gamefiles.h"
-#include "import.h"
-#include "launcherfile.h"
-#include "platform.h"
-#include "state.h"
+#include "gamefiles/gamefiles.h"
+#include "gamefiles/import.h"
+#include "platform/platform.h"
+#include "store/launcherfile.h"
 #include "testutil.h"
 
 #include <functional>

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "draw.h"
-#include "scenes.h"
-#include "state.h"
+#include "core/state.h"
+#include "ui/draw.h"
+#include "ui/scenes.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "canvas.h"
-#include "layout.h"
-#include "optionlist.h"
-#include "screen.h"
-#include "state.h"
+#include "core/state.h"
+#include "ui/layout.h"
+#include "ui/optionlist.h"
+#include "ui/screen.h"
 
 namespace {
 

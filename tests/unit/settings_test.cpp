@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "settingsfile.h"
-#include "state.h"
+#include "core/state.h"
+#include "store/settingsfile.h"
 #include "testutil.h"
 
 namespace {

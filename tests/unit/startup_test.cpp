@@ -2,8 +2,8 @@
 // ROM gives way to the first ready game.
 #include <gtest/gtest.h>
 
-#include "app.h"
-#include "state.h"
+#include "app/app.h"
+#include "core/state.h"
 
 TEST(Startup, InitialGameSelection)
 {

@@ -1,7 +1,7 @@
 // The option catalogue, which options each game has, and the start-up values.
 #include <gtest/gtest.h>
 
-#include "state.h"
+#include "core/state.h"
 
 // The sets of options each game shows, written out as the product sheet
 // lists them, independently of the masks the code uses.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "canvas.h"
-#include "state.h"
-#include "text.h"
+#include "core/state.h"
+#include "ui/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cmdline.h"
+#include "app/cmdline.h"
 
 inline std::string verifyOutput(const std::string &path, int *code)
 {

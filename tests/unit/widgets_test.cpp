@@ -5,9 +5,9 @@
 #include <string>
 
 #include "canvas.h"
-#include "localization.h"
-#include "state.h"
-#include "widgets.h"
+#include "core/localization.h"
+#include "core/state.h"
+#include "ui/widgets.h"
 
 namespace {
 

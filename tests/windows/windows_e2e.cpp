@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/launch.h"
+#include "core/state.h"
 #include "fixtures.h"
-#include "launch.h"
 #include "rom/catalogue.h"
-#include "settingsfile.h"
-#include "state.h"
+#include "store/settingsfile.h"
 #include "testutil.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,1128 @@
+// Taking in files: what a handed-in path is (a file, an archive, a folder),
+// the messages that say what became of it, and the start-up's scan and read
+// of remembered files. This is the only place that decides; identification
+// (gamefiles), archives (gamearchive) and launcher.txt (launcherfile) are
+// used from here and never call back.
+//
+// Index:
+// [SECTION] BATCH AND MESSAGES
+// [SECTION] IMPORT
+// [SECTION] ARCHIVES
+// [SECTION] FOLDERS
+// [SECTION] START-UP
+#include "gamefiles/import.h"
+
+#include "core/localization.h"
+#include "core/state.h"
+#include "gamefiles/archivereader.h"
+#include "gamefiles/gamearchive.h"
+#include "gamefiles/gamefiles.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "rom/catalogue.h"
+#include "store/launcherfile.h"
+
+#include <stdlib.h>
+
+// [SECTION] BATCH AND MESSAGES
+
+enum {
+    DSP4_SIZE = 8192,
+    // The longest refusal the footer's two lines of 75 columns show whole,
+    // with room for the words that do not fit the end of the first line.
+    FOOTER_WHOLE_REASON = 135
+};
+
+// What the paths handed in together came to.
+static struct {
+    bool open;
+    int paths;                          // paths handed in
+    int added;                          // game files imported
+    int refused;                        // paths that gave none
+    bool searched;                      // a folder was searched
+    bool found[SLOT_COUNT];             // slots that took a file
+    char lastRefused[FILE_NAME_CAP];    // the last refused path's name
+    int lastWhy;                        // and why
+} batch;
+
+void beginImportBatch()
+{
+    if (batch.open) return;
+    SDL_zero(batch);
+    batch.open = true;
+}
+
+// "Found: Zarvel ROM, DSP-4 firmware." for the slots a search filled.
+static void foundLine(char *out, size_t cap)
+{
+    char list[STATUS_CAP] = "";
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        if (!batch.found[slot]) continue;
+        char item[64];
+        if (slot == SLOT_DSP) copyText(item, sizeof item, tr("DSP-4 firmware"));
+        else SDL_snprintf(item, sizeof item, tr("%s ROM"), zv_games[slot].title);
+        if (list[0]) SDL_strlcat(list, ", ", sizeof list);
+        SDL_strlcat(list, item, sizeof list);
+    }
+    SDL_snprintf(out, cap, tr("Found: %s."), list);
+}
+
+static bool deferBatchEnd();
+
+void endImportBatch()
+{
+    if (!batch.open) return;
+    if (deferBatchEnd()) return; // ended once the archives handed in are read (pumpImports)
+    batch.open = false;
+    char line[STATUS_CAP];
+    if (batch.refused > 0 && batch.paths > 1) {
+        SDL_snprintf(line, sizeof line, tr("%d added, %d refused: last refused %s (%s)."), batch.added, batch.refused,
+                     batch.lastRefused, whyWords(batch.lastWhy, true));
+        setStatus(line, false);
+    } else if (batch.searched && batch.added > 0) {
+        foundLine(line, sizeof line);
+        setStatus(line, true);
+    }
+}
+
+// The slot a refused path was meant for: the firmware's when Zarvel Nova is
+// selected and the player was choosing the firmware or handed in a file of
+// its size; else the selected game's ROM.
+static int refusalSlot(Uint64 size)
+{
+    if (app.game == 2 && (app.focus == FOCUS_DSP || size == DSP4_SIZE)) return SLOT_DSP;
+    return app.game;
+}
+
+// What the launcher says about a refused path, in each language: the
+// first sentence and the detail that follows it.
+struct RefusalWords {
+    char first[LANG_COUNT][STATUS_CAP];
+    char detail[LANG_COUNT][VERDICT_TEXT_CAP];
+};
+
+// Every text of a refusal is worded once per language, so that the slot
+// keeps it through a change of language. `say` words the texts in the
+// language of the moment (tr and the translated helpers follow it).
+static void inEachLanguage(RefusalWords *words, void (*say)(char *first, char *detail, const void *context),
+                           const void *context)
+{
+    const int shown = app.lang;
+    for (int l = 0; l < LANG_COUNT; l++) {
+        app.lang = l;
+        words->first[l][0] = words->detail[l][0] = '\0';
+        say(words->first[l], words->detail[l], context);
+    }
+    app.lang = shown;
+}
+
+// A path that gave no game file: the footer says the first sentence and the
+// detail, the slot keeps its name, why and the texts until it takes a file,
+// the batch counts it.
+static void refuse(int slot, const char *path, int why, const RefusalWords &words)
+{
+    Refusal &r = app.refused[slot];
+    fileDisplayName(r.name, path);
+    if (!r.name[0]) copyText(r.name, sizeof r.name, "?");
+    r.why = why;
+    for (int l = 0; l < LANG_COUNT; l++)
+        SDL_snprintf(r.text[l], sizeof r.text[l], "%s %s", words.first[l], words.detail[l]);
+    const char *text = r.text[app.lang];
+    // The footer holds two lines: a reason too long for them is given there
+    // in its few words, and whole in the description panel.
+    int characters = 0;
+    for (const char *p = text; *p; p++) characters += ((unsigned char)*p & 0xC0) != 0x80;
+    if (characters <= FOOTER_WHOLE_REASON) {
+        setStatus(text, false);
+    } else {
+        char status[STATUS_CAP];
+        SDL_snprintf(status, sizeof status, "%s %s: %s.", words.first[app.lang], r.name, whyWords(why, true));
+        setStatus(status, false);
+    }
+    batch.refused++;
+    copyText(batch.lastRefused, sizeof batch.lastRefused, r.name);
+    batch.lastWhy = why;
+}
+
+// [SECTION] IMPORT
+
+static bool importArchive(const char *path);
+static void importFolder(const char *path);
+static void handArchiveIn(const char *path);
+static void importPlainFile(const char *path);
+
+static struct {
+    bool frames;  // the window's: archives are read while its frames go on
+    bool waiting; // an archive is with the reader
+    char path[COMPOSED_PATH_CAP];
+    char **queue; // paths handed in meanwhile, in order (each SDL_strdup'ed)
+    int queued, cap;
+    bool endBatch; // the batch ends once the queue is done
+} handed;
+
+static void importOne(const char *path)
+{
+    batch.paths++;
+    SDL_PathInfo info;
+    if (path && SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY) {
+        importFolder(path);
+        return;
+    }
+    if (isArchive(path)) {
+        if (handed.frames) {
+            handArchiveIn(path);
+            return;
+        }
+        if (importArchive(path)) return;
+    }
+    importPlainFile(path);
+}
+
+// A path that is no folder, and no archive that could be read as one.
+static void importPlainFile(const char *path)
+{
+    Verdict v;
+    examine(path, &v);
+    if (v.result == IDENT_ROM || v.result == IDENT_DSP4) {
+        importIdentified(path, v.result, v.game);
+        return;
+    }
+    struct FileRefusal {
+        const char *path;
+        const Verdict *v;
+        bool firmware;
+    } refusal = {path ? path : "", &v, refusalSlot(v.size) == SLOT_DSP};
+    RefusalWords words;
+    inEachLanguage(&words, [](char *first, char *detail, const void *context) {
+        const FileRefusal *f = (const FileRefusal *)context;
+        char name[FILE_NAME_CAP];
+        fileDisplayName(name, f->path);
+        copyText(first, STATUS_CAP, tr(kImportFailures[f->v->result]));
+        verdictDetail(detail, VERDICT_TEXT_CAP, f->v, name, f->firmware, true);
+    }, &refusal);
+    refuse(refusalSlot(v.size), refusal.path, v.why, words);
+}
+
+// A path handed in while an archive is with the reader waits its turn, so
+// that the messages come in the order the paths came.
+static bool queueHanded(const char *path)
+{
+    if (handed.queued == handed.cap) {
+        int cap = handed.cap ? handed.cap * 2 : 16;
+        char **grown = (char **)SDL_realloc(handed.queue, sizeof(char *) * (size_t)cap);
+        if (!grown) return false;
+        handed.queue = grown;
+        handed.cap = cap;
+    }
+    char *copy = SDL_strdup(path ? path : "");
+    if (!copy) return false;
+    handed.queue[handed.queued++] = copy;
+    return true;
+}
+
+static bool handedPending() { return handed.waiting || handed.queued > 0; }
+
+static bool deferBatchEnd()
+{
+    if (handedPending()) handed.endBatch = true;
+    return handed.endBatch;
+}
+
+void importFile(const char *path)
+{
+    bool own = !batch.open;
+    if (own) beginImportBatch();
+    // Without room to wait, a path is taken at once (an archive then waits
+    // in frames as well, behind the one before it: see handArchiveIn).
+    if (!handedPending() || !queueHanded(path)) importOne(path);
+    if (own) endImportBatch();
+}
+
+void importInFrames(bool on) { handed.frames = on; }
+
+bool importsPending() { return handedPending(); }
+
+// Registers the file for what it is, replacing an earlier file of that slot,
+// selects its game and moves the focus on.
+void importIdentified(const char *path, int result, int game)
+{
+    char message[STATUS_CAP];
+    int slot = result == IDENT_DSP4 ? SLOT_DSP : game;
+    fillSlot(slot, path);
+    if (result == IDENT_DSP4) {
+        app.game = 2;
+        copyText(message, sizeof message,
+                 app.haveRom[2] ? "DSP-4 firmware added: Zarvel Nova is ready."
+                                : "DSP-4 firmware added. Now the Zarvel Nova ROM.");
+    } else {
+        const char *format = game == 2 && !app.haveDsp ? "%s ROM added. It needs the DSP-4 firmware too."
+                                                        : "%s ROM added: ready to play.";
+        SDL_snprintf(message, sizeof message, tr(format), zv_games[game].title);
+        app.game = game;
+    }
+    batch.added++;
+    batch.found[slot] = true;
+    setStatus(message, true);
+    saveLauncher();
+    focusNextStep();
+}
+
+// [SECTION] ARCHIVES
+
+struct ArchiveRun {
+    char folder[COMPOSED_PATH_CAP];       // the "roms" folder, found at the first game file
+    bool adopted;                         // a game file was imported
+    bool nested;                          // an entry that is an archive itself
+    char unsaved[ARCHIVE_SAVED_NAME_CAP]; // the first game file that could not be saved
+    // The entry that came closest to a game file: one of a game file's
+    // size, the firmware's size winning, as its verdict and name.
+    bool closest;
+    Verdict closestVerdict;
+    char closestName[FILE_NAME_CAP];
+};
+
+static bool importEntry(const ArchiveEntry *entry, void *user)
+{
+    ArchiveRun *run = (ArchiveRun *)user;
+    if (entry->nested) run->nested = true;
+    if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) {
+        bool candidate = entry->read && scanSizeCanMatch(entry->size);
+        if (candidate && (!run->closest || run->closestVerdict.result != IDENT_NOT_DSP4)) {
+            run->closest = true;
+            run->closestVerdict = *entry->verdict;
+            fileDisplayName(run->closestName, entry->name);
+        }
+        return true;
+    }
+    char path[COMPOSED_PATH_CAP], name[ARCHIVE_SAVED_NAME_CAP];
+    if (!saveEntryInRoms(entry, run->folder, path, name)) {
+        if (!run->unsaved[0]) copyText(run->unsaved, sizeof run->unsaved, name);
+        return true;
+    }
+    // Taken from here on exactly like a file the player chose; what it is
+    // is known already, from the very bytes just saved.
+    importIdentified(path, entry->result, entry->game);
+    run->adopted = true;
+    return true;
+}
+
+// import of an archive:
+//   walk   | entries                        | first sentence                         | why
+//   -------+--------------------------------+----------------------------------------+-----------------
+//   failed | -                              | the failure's                          | unreadable/unpack
+//   read   | a game file could not be saved | "... couldn't be saved ..." (also after others) | not saved
+//          | a game file adopted            | (the last one's message)               | -
+//          | an 8 KB file, not the firmware | the firmware's own                     | other contents
+//          | an archive inside              | "... archive inside an archive ..."    | unpack
+//          | nothing of the games           | "That isn't an unmodified ..."         | no game files, or
+//          |                                |                                        | the closest entry's
+const char kDamagedArchive[] = "It is damaged or incomplete: copy it again.";
+
+struct ArchiveRefusal {
+    const ArchiveRun *run;
+    const char *path;
+    int status;
+    const char *detail; // the archive reader's own words about a failure
+    int why;            // set by archiveRefusal
+};
+
+// The words of an archive that gave no game file, and why, in the language
+// of the moment.
+static void archiveRefusal(char *first, char *more, const void *context)
+{
+    ArchiveRefusal *a = (ArchiveRefusal *)context;
+    const ArchiveRun &run = *a->run;
+    char name[FILE_NAME_CAP];
+    fileDisplayName(name, a->path);
+    SDL_snprintf(more, VERDICT_TEXT_CAP, tr("File: %s."), name);
+    a->why = WHY_UNPACK;
+    if (a->status != ARCHIVE_READ) {
+        archiveFailureText(first, STATUS_CAP, a->status, a->detail, true);
+        if (a->status == ARCHIVE_DAMAGED || a->status == ARCHIVE_REFUSED) a->why = WHY_UNREADABLE;
+        if (a->status == ARCHIVE_DAMAGED) {
+            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
+            SDL_strlcat(more, tr(kDamagedArchive), VERDICT_TEXT_CAP);
+        }
+    } else if (run.unsaved[0]) {
+        SDL_snprintf(first, STATUS_CAP, tr("%s couldn't be saved in the roms folder: make room, then try again."),
+                     run.unsaved);
+        a->why = WHY_NOT_SAVED;
+    } else if (run.closest && run.closestVerdict.result == IDENT_NOT_DSP4) {
+        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_NOT_DSP4]));
+        a->why = run.closestVerdict.why;
+        verdictDetail(more, VERDICT_TEXT_CAP, &run.closestVerdict, run.closestName, true, true);
+    } else if (run.nested) {
+        copyText(first, STATUS_CAP, tr(kNestedArchive));
+    } else {
+        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_UNRECOGNISED]));
+        SDL_snprintf(more, VERDICT_TEXT_CAP, tr("%s holds no game file."), name);
+        a->why = WHY_NO_GAME_FILES;
+        if (run.closest) {
+            char entry[VERDICT_TEXT_CAP];
+            int slot = refusalSlot(run.closestVerdict.size);
+            verdictDetail(entry, sizeof entry, &run.closestVerdict, run.closestName, slot == SLOT_DSP, true);
+            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
+            SDL_strlcat(more, entry, VERDICT_TEXT_CAP);
+            a->why = run.closestVerdict.why;
+        }
+    }
+}
+
+static bool finishArchive(const char *path, int status, const ArchiveRun &run, const char *detail);
+
+static bool importArchive(const char *path)
+{
+    ArchiveRun run = {};
+    char detail[ARCHIVE_DETAIL_CAP];
+    int status = walkArchive(path, importEntry, &run, detail, true);
+    return finishArchive(path, status, run, detail);
+}
+
+// The rest of an archive's import once its walk has ended: the same
+// whether it was waited for or read in frames. A file of a game file's size
+// that only begins like an archive and cannot be read as one is left to be
+// refused for what it is (false): its size or its contents say more than
+// "couldn't be read".
+static bool finishArchive(const char *path, int status, const ArchiveRun &run, const char *detail)
+{
+    SDL_PathInfo info;
+    if (status == ARCHIVE_DAMAGED && SDL_GetPathInfo(path, &info) && scanSizeCanMatch(info.size)) return false;
+    if (run.adopted && !run.unsaved[0]) return true;
+    ArchiveRefusal refusal = {&run, path, status, detail, WHY_UNPACK};
+    RefusalWords words;
+    inEachLanguage(&words, archiveRefusal, &refusal);
+    refuse(refusalSlot(run.closest ? run.closestVerdict.size : 0), path, refusal.why, words);
+    return true;
+}
+
+// The archive handed in, read while the frames go on.
+static ArchiveRun handedRun;
+
+static void handArchiveIn(const char *path)
+{
+    // One with the reader already (a path taken at once for want of room
+    // in the queue): this one waits in the queue after all, or is read now.
+    if (handed.waiting && queueHanded(path)) {
+        batch.paths--; // counted again when its turn comes
+        return;
+    }
+    if (handed.waiting) {
+        if (!importArchive(path)) importPlainFile(path);
+        return;
+    }
+    SDL_zero(handedRun);
+    if (!beginArchiveWalk(WALK_IMPORT, path, true)) {
+        if (!finishArchive(path, ARCHIVE_DAMAGED, handedRun, "")) importPlainFile(path);
+        return;
+    }
+    handed.waiting = true;
+    copyText(handed.path, sizeof handed.path, path);
+    char name[FILE_NAME_CAP], line[STATUS_CAP];
+    fileDisplayName(name, path);
+    SDL_snprintf(line, sizeof line, tr("Checking %s..."), name);
+    setStatus(line, true);
+}
+
+bool pumpImports()
+{
+    for (;;) {
+        if (handed.waiting) {
+            char detail[ARCHIVE_DETAIL_CAP];
+            int status = pollArchiveWalk(WALK_IMPORT, importEntry, &handedRun, detail);
+            if (status == ARCHIVE_LOOK_RUNNING) return true;
+            handed.waiting = false;
+            if (!finishArchive(handed.path, status, handedRun, detail)) importPlainFile(handed.path);
+        }
+        if (handed.queued == 0) break;
+        char *next = handed.queue[0];
+        handed.queued--;
+        SDL_memmove(handed.queue, handed.queue + 1, sizeof(char *) * (size_t)handed.queued);
+        importOne(next);
+        SDL_free(next);
+    }
+    SDL_free(handed.queue);
+    handed.queue = NULL;
+    handed.cap = 0;
+    if (handed.endBatch) {
+        handed.endBatch = false;
+        endImportBatch();
+    }
+    return false;
+}
+
+// [SECTION] FOLDERS
+
+SearchLimits droppedSearchLimits(int depth)
+{
+    SearchLimits limits = {depth, SEARCH_ENTRY_LIMIT, SEARCH_FOLDER_LIMIT, SEARCH_TIME_LIMIT_MS, false};
+    return limits;
+}
+
+const SearchLimits kFindSearch = {FIND_DEPTH, FIND_ENTRY_LIMIT, FIND_FOLDER_LIMIT, FIND_TIME_LIMIT_MS, true};
+
+static bool isSeparator(char c) { return c == '/' || c == kZvPathSeparator; }
+
+// Adds a folder to look into, `length` bytes of `path`, with a separator
+// after it unless it ends with one. False when a limit leaves no room.
+static bool queueFolder(FolderSearch *s, const char *path, size_t length, int depth)
+{
+    bool separated = length > 0 && isSeparator(path[length - 1]);
+    size_t need = length + (separated ? 1 : 2);
+    if (s->tail >= s->limits.folders || need > COMPOSED_PATH_CAP || s->pathsUsed + need > s->pathsCap) return false;
+    char *at = s->paths + s->pathsUsed;
+    SDL_memcpy(at, path, length);
+    if (!separated) at[length++] = kZvPathSeparator;
+    at[length] = '\0';
+    s->start[s->tail] = (Uint32)s->pathsUsed;
+    s->level[s->tail] = (Uint8)depth;
+    s->tail++;
+    s->pathsUsed += need;
+    return true;
+}
+
+bool beginSearch(FolderSearch *s, const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user)
+{
+    SDL_zerop(s);
+    s->limits = *limits;
+    if (s->limits.folders < 1) s->limits.folders = 1;
+    if (s->limits.depth > 255) s->limits.depth = 255;
+    s->visit = visit;
+    s->user = user;
+    s->pathsCap = (size_t)s->limits.folders * SEARCH_PATH_AVERAGE;
+    if (s->pathsCap < COMPOSED_PATH_CAP) s->pathsCap = COMPOSED_PATH_CAP;
+    size_t count = (size_t)s->limits.folders;
+    // One block: the offsets, the depths, then the paths.
+    char *block = (char *)SDL_malloc(count * (sizeof(Uint32) + 1) + s->pathsCap);
+    if (!block) {
+        SDL_zerop(s);
+        return false;
+    }
+    s->start = (Uint32 *)block;
+    s->level = (Uint8 *)(block + count * sizeof(Uint32));
+    s->paths = block + count * (sizeof(Uint32) + 1);
+    // The listing of one folder: room for as many entries as the search may
+    // look at, within a listing's bounds.
+    int cap = s->limits.entries < LISTING_ENTRY_CAP ? s->limits.entries : LISTING_ENTRY_CAP;
+    if (cap < 16) cap = 16;
+    size_t namesCap = (size_t)cap * 64;
+    if (namesCap > LISTING_NAME_POOL) namesCap = LISTING_NAME_POOL;
+    char *room = (char *)SDL_malloc(sizeof(FolderEntry) * (size_t)cap + namesCap);
+    if (!room) {
+        SDL_free(block);
+        SDL_zerop(s);
+        return false;
+    }
+    s->listing.entries = (FolderEntry *)room;
+    s->listing.cap = cap;
+    s->listing.names = room + sizeof(FolderEntry) * (size_t)cap;
+    s->listing.namesCap = (Uint32)namesCap;
+    s->deadline = SDL_GetTicks() + (Uint64)(s->limits.ms > 0 ? s->limits.ms : 0);
+    s->outcome = SEARCH_RUNNING;
+    // A folder whose path does not fit is searched as an empty one.
+    if (folder) queueFolder(s, folder, SDL_strlen(folder), 0);
+    return true;
+}
+
+void holdSearch(FolderSearch *s) { s->held = true; }
+
+void cancelSearch(FolderSearch *s)
+{
+    if (s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_STOPPED;
+}
+
+void endSearch(FolderSearch *s)
+{
+    cancelSearch(s);
+    SDL_free(s->start); // the block's start
+    SDL_free(s->listing.entries);
+    s->listing.entries = NULL;
+    s->listing.names = NULL;
+    s->listing.count = 0;
+    s->listed = false;
+    s->start = NULL;
+    s->level = NULL;
+    s->paths = NULL;
+    s->head = s->tail = 0;
+}
+
+// The search ends short, for the first reason met.
+static void limitSearch(FolderSearch *s, int why)
+{
+    if (s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_LIMITED;
+    if (s->stop == SEARCH_STOP_NONE) s->stop = why;
+}
+
+// Reads the folder at the head into the listing: the entries passed over
+// count as looked at, the rest are gone through by the steps.
+static void listHead(FolderSearch *s)
+{
+    const char *folder = s->paths + s->start[s->head];
+    int room = s->limits.entries - s->entries;
+    if (room <= 0) {
+        limitSearch(s, SEARCH_STOP_ENTRIES);
+        return;
+    }
+    s->folders++;
+    // One folder is read at once, within its own time as well, so that a
+    // slow disk or share holds a step (a frame) up for a bounded time.
+    Uint64 until = SDL_GetTicks() + SEARCH_LIST_MS;
+    if (!listFolder(&s->listing, folder, LIST_CANDIDATES, room, until < s->deadline ? until : s->deadline)) {
+        s->unreadable++;
+        s->head++;
+        return;
+    }
+    s->entries += s->listing.passed + s->listing.left;
+    s->files += s->listing.files;
+    s->at = 0;
+    s->listed = true;
+}
+
+// The end of the head folder's listing: a listing that held less than the
+// folder ends the search short, once what it held was gone through.
+static void finishHead(FolderSearch *s)
+{
+    s->listed = false;
+    s->head++;
+    switch (s->listing.bound) {
+    case LISTING_TIME: limitSearch(s, SEARCH_STOP_TIME); break;
+    case LISTING_READ:
+    case LISTING_ROOM: limitSearch(s, SEARCH_STOP_ENTRIES); break;
+    default: break;
+    }
+}
+
+// One entry of the head folder's listing.
+static void searchEntry(FolderSearch *s, const FolderEntry *e)
+{
+    const char *folder = s->paths + s->start[s->head];
+    const char *name = listedName(&s->listing, e);
+    int depth = s->level[s->head];
+    s->entries++;
+    char path[COMPOSED_PATH_CAP];
+    int w = SDL_snprintf(path, sizeof path, "%s%s", folder, name);
+    bool fits = w > 0 && w < (int)sizeof path;
+    if (e->kind == ENTRY_CANDIDATE) {
+        bool archive = s->limits.archives && e->size <= ARCHIVE_FILE_LIMIT && namedLikeArchive(name);
+        if (!fits || (!scanSizeCanMatch(e->size) && !archive)) return;
+        s->found++;
+        // The visitor may have cancelled the search too.
+        if (!s->visit(path, s->user) && s->outcome == SEARCH_RUNNING) s->outcome = SEARCH_STOPPED;
+        return;
+    }
+    if (e->kind == ENTRY_FOLDER && depth < s->limits.depth) {
+        if (!fits || !queueFolder(s, path, (size_t)w, depth + 1)) s->cut = true;
+    }
+}
+
+int stepSearch(FolderSearch *s, Uint32 budgetMs)
+{
+    if (s->outcome != SEARCH_RUNNING) return s->outcome;
+    Uint64 until = SDL_GetTicks() + budgetMs;
+    bool worked = false;
+    while (s->outcome == SEARCH_RUNNING) {
+        Uint64 now = SDL_GetTicks();
+        if (worked && now >= until) return s->outcome;
+        if (!s->listed) {
+            if (s->head == s->tail) break;
+            if (now >= s->deadline) {
+                limitSearch(s, SEARCH_STOP_TIME);
+                break;
+            }
+            listHead(s);
+            worked = true;
+            continue;
+        }
+        if (s->at == s->listing.count) {
+            finishHead(s);
+            continue;
+        }
+        if (now >= s->deadline) {
+            limitSearch(s, SEARCH_STOP_TIME);
+            break;
+        }
+        searchEntry(s, &s->listing.entries[s->at++]);
+        worked = true;
+        if (s->held) {
+            s->held = false;
+            return s->outcome;
+        }
+    }
+    if (s->outcome == SEARCH_RUNNING && s->head == s->tail) {
+        if (s->cut) limitSearch(s, SEARCH_STOP_FOLDERS);
+        else s->outcome = SEARCH_DONE;
+    }
+    return s->outcome;
+}
+
+int searchFolder(const char *folder, const SearchLimits *limits, FoundFileVisitor visit, void *user, int *stop)
+{
+    FolderSearch s;
+    if (stop) *stop = SEARCH_STOP_ENTRIES;
+    if (!beginSearch(&s, folder, limits, visit, user)) return SEARCH_LIMITED;
+    int outcome;
+    while ((outcome = stepSearch(&s, 1000)) == SEARCH_RUNNING) {
+    }
+    endSearch(&s);
+    if (stop) *stop = s.stop;
+    return outcome;
+}
+
+// The slot a found game file is for.
+static int foundSlot(int result, int game) { return result == IDENT_DSP4 ? SLOT_DSP : game; }
+
+// A found file of a slot that took a file earlier in the same batch is the
+// same bytes (a game file is known by its digest): a copy, or the same file
+// again through a link. The shallower one found first keeps the slot.
+static bool slotTakenInBatch(int slot) { return batch.open && batch.found[slot]; }
+
+struct FoundRun {
+    const char *path;
+    char folder[COMPOSED_PATH_CAP]; // the "roms" folder, found at the first game file saved
+    FoundGameFileReport report;
+    void *user;
+    int imported;
+};
+
+static void reportFound(FoundRun *run, const char *path, const char *entry, Uint64 size, const char *digest,
+                        int result, int game)
+{
+    run->imported++;
+    if (!run->report) return;
+    FoundGameFile file = {path, entry, size, digest, result, game};
+    run->report(&file, run->user);
+}
+
+static bool importFoundEntry(const ArchiveEntry *entry, void *user)
+{
+    FoundRun *run = (FoundRun *)user;
+    if (entry->result != IDENT_ROM && entry->result != IDENT_DSP4) return true;
+    if (slotTakenInBatch(foundSlot(entry->result, entry->game))) return true;
+    char path[COMPOSED_PATH_CAP], name[ARCHIVE_SAVED_NAME_CAP];
+    if (!saveEntryInRoms(entry, run->folder, path, name)) return true;
+    importIdentified(path, entry->result, entry->game);
+    reportFound(run, run->path, entry->name, entry->size, entry->digest, entry->result, entry->game);
+    return true;
+}
+
+int importFoundPath(const char *path, FoundGameFileReport report, void *user)
+{
+    FoundRun run = {};
+    run.path = path;
+    run.report = report;
+    run.user = user;
+    if (isArchive(path)) {
+        walkArchive(path, importFoundEntry, &run, nullptr, true);
+        return run.imported;
+    }
+    Verdict v;
+    examine(path, &v);
+    if (v.result != IDENT_ROM && v.result != IDENT_DSP4) return 0;
+    if (slotTakenInBatch(foundSlot(v.result, v.game))) return 0;
+    importIdentified(path, v.result, v.game);
+    reportFound(&run, path, NULL, v.size, v.result == IDENT_DSP4 ? kDsp4Sha256 : kZvRomDigest[v.game], v.result,
+                v.game);
+    return run.imported;
+}
+
+static bool importFound(const char *path, void *)
+{
+    importFoundPath(path, NULL, NULL);
+    return true;
+}
+
+// What a search that gave no game file says after its first sentence, by
+// what ended it: for a folder handed in (dropped), and for the browser's
+// search, where a pad cannot drop anything.
+enum { ENDED_WHOLE = 0, ENDED_UNREADABLE, ENDED_TIME, ENDED_ENTRIES, ENDED_FOLDERS, ENDED_COUNT };
+static const char *const kNothingFound[ENDED_COUNT][2] = {
+    {"Drop the folder that holds them, or the files themselves.",
+     "Open the folder that holds them, or search another one."},
+    {"Some of its folders couldn't be read: drop the folder that holds the game files.",
+     "Some of its folders couldn't be read: open the folder that holds the game files and search there."},
+    {"Looking through it took too long: drop the folder that holds the game files.",
+     "Searching it took too long: open the folder that holds the game files and search there."},
+    {"It holds too many files to look through: drop the folder that holds the game files.",
+     "It holds too many files to search: open the folder that holds the game files and search there."},
+    {"It holds too many folders to look through: drop the folder that holds the game files.",
+     "It holds too many folders to search: open the folder that holds the game files and search there."},
+};
+static_assert(sizeof kNothingFound / sizeof kNothingFound[0] == ENDED_COUNT, "words for each end of a search");
+
+static int searchEnd(int outcome, const FolderSearch *s)
+{
+    if (outcome == SEARCH_LIMITED) {
+        switch (s->stop) {
+        case SEARCH_STOP_TIME: return ENDED_TIME;
+        case SEARCH_STOP_FOLDERS: return ENDED_FOLDERS;
+        default: return ENDED_ENTRIES;
+        }
+    }
+    return s->unreadable > 0 ? ENDED_UNREADABLE : ENDED_WHOLE;
+}
+
+// The search's summary when it gave no game file, in the interface
+// language: "No game files in <folder> ..." and what to do.
+// A folder's own name as shown, without the separator its path may end with.
+static void folderDisplayName(char out[FILE_NAME_CAP], const char *path)
+{
+    char folder[COMPOSED_PATH_CAP];
+    copyText(folder, sizeof folder, path);
+    size_t length = SDL_strlen(folder);
+    while (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator)) folder[--length] = 0;
+    fileDisplayName(out, folder);
+}
+
+static void nothingFoundWords(char *first, size_t firstCap, char *detail, size_t detailCap, const char *path,
+                              int outcome, const FolderSearch *s, bool inBrowser)
+{
+    char name[FILE_NAME_CAP];
+    folderDisplayName(name, path);
+    SDL_snprintf(first, firstCap, tr("No game files in %s or its subfolders."), name);
+    copyText(detail, detailCap, tr(kNothingFound[searchEnd(outcome, s)][inBrowser ? 1 : 0]));
+}
+
+// A folder that gave nothing is said in the footer and counted in the
+// batch; no file slot takes it as its refusal (it was no file of theirs).
+static void folderGaveNothing(const char *path, int outcome, const FolderSearch *s)
+{
+    char first[STATUS_CAP], detail[STATUS_CAP], line[STATUS_CAP * 2];
+    nothingFoundWords(first, sizeof first, detail, sizeof detail, path, outcome, s, false);
+    SDL_snprintf(line, sizeof line, "%s %s", first, detail);
+    setStatus(line, false);
+    batch.refused++;
+    folderDisplayName(batch.lastRefused, path);
+    batch.lastWhy = WHY_NO_GAME_FILES;
+}
+
+// A folder handed in is searched like the start-up scan, subfolders
+// included; its game files are imported, the rest passed over in silence.
+static void importFolder(const char *path)
+{
+    batch.searched = true;
+    int added = batch.added;
+    SearchLimits limits = droppedSearchLimits(SEARCH_DROPPED_DEPTH);
+    FolderSearch s;
+    int outcome = SEARCH_LIMITED;
+    if (beginSearch(&s, path, &limits, importFound, NULL)) {
+        while ((outcome = stepSearch(&s, 1000)) == SEARCH_RUNNING) {
+        }
+        endSearch(&s);
+    } else {
+        SDL_zero(s);
+    }
+    if (batch.added == added) folderGaveNothing(path, outcome, &s);
+}
+
+// The browser's search: the player's search profile, a step per frame, the
+// found files imported as they come, all in one batch of its own.
+static struct {
+    FolderSearch search;
+    bool running;
+    bool waiting; // an archive it met is with the reader
+    char archive[COMPOSED_PATH_CAP];
+    FoundRun run; // that archive's import
+    char folder[PATH_CAP];
+} folderImport;
+
+// A path the browser's search found: an archive is handed to the reader,
+// and the search holds until its verdict comes (stepFolderImport); any other
+// file is imported at once.
+static bool searchFound(const char *path, void *)
+{
+    if (!isArchive(path)) {
+        importFoundPath(path, NULL, NULL);
+        return true;
+    }
+    // A reader that cannot start reads nothing: the archive is passed over.
+    if (!beginArchiveWalk(WALK_SEARCH, path, true)) return true;
+    copyText(folderImport.archive, sizeof folderImport.archive, path);
+    SDL_zero(folderImport.run);
+    folderImport.run.path = folderImport.archive;
+    folderImport.waiting = true;
+    holdSearch(&folderImport.search);
+    return true;
+}
+
+// The verdict on the archive the search holds for, once it comes; the
+// search's time bound holds the wait too.
+static void pollFoundArchive()
+{
+    FolderSearch &s = folderImport.search;
+    if (SDL_GetTicks() >= s.deadline) {
+        cancelArchiveWalk(WALK_SEARCH);
+        folderImport.waiting = false;
+        limitSearch(&s, SEARCH_STOP_TIME);
+        return;
+    }
+    if (pollArchiveWalk(WALK_SEARCH, importFoundEntry, &folderImport.run, NULL) != ARCHIVE_LOOK_RUNNING)
+        folderImport.waiting = false;
+}
+
+// The frame the search aims at: as many display periods as fit in
+// SEARCH_PACE_FRAME_MS, at least one.
+static Uint64 paceTarget(Uint64 period)
+{
+    Uint64 target = (Uint64)SEARCH_PACE_FRAME_MS * SDL_NS_PER_MS / period * period;
+    return target < period ? period : target;
+}
+
+void searchPaceReset(SearchPacing *p)
+{
+    Uint64 period = p->shortest;
+    SDL_zerop(p);
+    p->shortest = period;
+    p->ceilingMs = SEARCH_PACE_MAX_MS;
+    // With the display's period known, the first step takes three quarters
+    // of the frame aimed at, and the rest is found from there.
+    p->budgetMs = SEARCH_PACE_START_MS;
+    if (period) p->budgetMs = (Uint32)(paceTarget(period) * 3 / 4 / SDL_NS_PER_MS);
+    if (p->budgetMs < SEARCH_PACE_MIN_MS) p->budgetMs = SEARCH_PACE_MIN_MS;
+    if (p->budgetMs > SEARCH_PACE_MAX_MS) p->budgetMs = SEARCH_PACE_MAX_MS;
+}
+
+void searchPaceIdle(SearchPacing *p, Uint64 nowNs)
+{
+    if (p->frameStart && nowNs > p->frameStart) {
+        Uint64 interval = nowNs - p->frameStart;
+        if (!p->shortest || interval < p->shortest) p->shortest = interval;
+    }
+    p->frameStart = nowNs;
+}
+
+Uint32 searchPaceBegin(SearchPacing *p, Uint64 nowNs)
+{
+    if (p->frameStart && nowNs > p->frameStart && nowNs >= p->stepEnd) {
+        Uint64 interval = nowNs - p->frameStart, rest = nowNs - p->stepEnd, took = p->stepEnd - p->frameStart;
+        if (!p->shortest || interval < p->shortest) p->shortest = interval;
+        Uint64 period = p->shortest, target = paceTarget(period);
+        bool overran = took > (Uint64)(p->budgetMs + 1) * SDL_NS_PER_MS; // a long visit (an archive), not the budget
+        if (interval > target + period / 2) {
+            // Late: the step left the frame too little.
+            if (!overran) {
+                p->ceilingMs = p->budgetMs > 1 ? p->budgetMs - 1 : 1;
+                p->budgetMs = p->ceilingMs > 2 ? p->ceilingMs - 2 : 1;
+            }
+        } else if (interval + period / 2 < target) {
+            // Short of the frame aimed at: a period more.
+            Uint64 grown = p->budgetMs + period / SDL_NS_PER_MS;
+            p->budgetMs = grown < p->ceilingMs ? (Uint32)grown : p->ceilingMs;
+        } else if (rest > (Uint64)SEARCH_PACE_RESERVE_MS * SDL_NS_PER_MS) {
+            // Half of what the rest of the frame left unused (its drawing is
+            // in there too, so the whole would overshoot).
+            Uint64 spare = (rest / SDL_NS_PER_MS - SEARCH_PACE_RESERVE_MS + 1) / 2;
+            Uint64 grown = p->budgetMs + spare;
+            p->budgetMs = grown < p->ceilingMs ? (Uint32)grown : p->ceilingMs;
+        }
+        if (p->budgetMs < SEARCH_PACE_MIN_MS) p->budgetMs = SEARCH_PACE_MIN_MS;
+    }
+    p->frameStart = nowNs;
+    p->stepEnd = nowNs;
+    return p->budgetMs;
+}
+
+void searchPaceEnd(SearchPacing *p, Uint64 nowNs) { p->stepEnd = nowNs; }
+
+bool beginFolderImport(const char *folder)
+{
+    // Not while archives handed in are being read: their batch is open.
+    if (folderImport.running || handedPending() || SDL_strlen(folder) >= PATH_CAP) return false;
+    if (!beginSearch(&folderImport.search, folder, &kFindSearch, searchFound, NULL)) return false;
+    folderImport.waiting = false;
+    copyText(folderImport.folder, sizeof folderImport.folder, folder);
+    folderImport.running = true;
+    endImportBatch(); // a batch left open by a drop that never completed
+    beginImportBatch();
+    batch.searched = true;
+    batch.paths = 1;
+    return true;
+}
+
+int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress)
+{
+    if (!folderImport.running) return SEARCH_DONE;
+    FolderSearch &s = folderImport.search;
+    if (folderImport.waiting) pollFoundArchive();
+    int outcome = folderImport.waiting ? SEARCH_RUNNING : stepSearch(&s, budgetMs);
+    if (progress) {
+        progress->folders = s.folders;
+        progress->files = s.files;
+        progress->found = batch.added;
+        progress->first[0] = progress->detail[0] = '\0';
+    }
+    if (outcome == SEARCH_RUNNING) return outcome;
+    endSearch(&s);
+    folderImport.running = false;
+    // Nothing found: the browser shows its summary, and stays open.
+    if (batch.added == 0 && progress)
+        nothingFoundWords(progress->first, sizeof progress->first, progress->detail, sizeof progress->detail,
+                          folderImport.folder, outcome, &s, true);
+    endImportBatch();
+    return outcome;
+}
+
+void cancelFolderImport()
+{
+    if (!folderImport.running) return;
+    cancelArchiveWalk(WALK_SEARCH);
+    folderImport.waiting = false;
+    cancelSearch(&folderImport.search);
+    endSearch(&folderImport.search);
+    folderImport.running = false;
+    // What was found so far stays imported, and is said so.
+    if (batch.added == 0) setStatus("Search stopped: nothing found so far.", false);
+    endImportBatch();
+}
+
+// [SECTION] START-UP
+
+// Only a regular file of a size a game file can have is opened at all:
+// nothing else can fill a slot, so a remembered or found file of any other
+// size costs a look at the folder, never a read.
+void adoptFile(const char *path)
+{
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE || !scanSizeCanMatch(info.size)) return;
+    int game = 0;
+    int result = identify(path, &game);
+    if (result == IDENT_ROM && !app.haveRom[game]) fillSlot(game, path);
+    else if (result == IDENT_DSP4 && !app.haveDsp) fillSlot(SLOT_DSP, path);
+}
+
+// A file that is back but is no longer what it was goes as any remembered
+// file that changed does: it is dropped from launcher.txt.
+void recheckMissingFiles()
+{
+    bool changed = false;
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        SDL_PathInfo info;
+        if (!app.missingPath[slot][0] || !SDL_GetPathInfo(app.missingPath[slot], &info) ||
+            info.type != SDL_PATHTYPE_FILE)
+            continue;
+        char path[PATH_CAP];
+        copyText(path, sizeof path, app.missingPath[slot]);
+        app.missingPath[slot][0] = '\0';
+        adoptFile(path);
+        changed = true;
+    }
+    if (changed) saveLauncher();
+}
+
+// The words a slot's vanished file gets, those of the description panel.
+static const char kFileGone[] =
+    "Your file isn't there now. Plug in its card or drive and come back to this window, or choose another file.";
+static const char kFileChanged[] = "%s has changed and is not that game's file any more. Choose the file again.";
+
+unsigned recheckSlotFiles(unsigned slots)
+{
+    unsigned lost = 0;
+    for (int slot = 0; slot < SLOT_COUNT; slot++) {
+        if (!(slots & (1u << slot)) || !slotFilled(slot)) continue;
+        char path[PATH_CAP];
+        copyText(path, sizeof path, slot == SLOT_DSP ? app.dspPath : app.romPath[slot]);
+        SDL_PathInfo info;
+        if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) {
+            emptySlot(slot);
+            rememberMissing(slot, path);
+            setStatus(kFileGone, false);
+            lost |= 1u << slot;
+            continue;
+        }
+        if (info.size == app.slotSize[slot] && info.modify_time == app.slotTime[slot]) continue;
+        int game = 0;
+        int result = identify(path, &game);
+        if (result == (slot == SLOT_DSP ? IDENT_DSP4 : IDENT_ROM) && (slot == SLOT_DSP || game == slot)) {
+            app.slotSize[slot] = info.size; // the same file, touched: its new size and time noted
+            app.slotTime[slot] = info.modify_time;
+            continue;
+        }
+        emptySlot(slot);
+        adoptFile(path);
+        char name[FILE_NAME_CAP], line[STATUS_CAP];
+        fileDisplayName(name, path);
+        SDL_snprintf(line, sizeof line, tr(kFileChanged), name);
+        setStatus(line, false);
+        lost |= 1u << slot;
+    }
+    if (lost) saveLauncher();
+    return lost;
+}
+
+static bool adoptFound(const char *path, void *)
+{
+    adoptFile(path);
+    return !allSlotsFilled();
+}
+
+// The platform's listing order; the first suitable file wins a slot.
+void scanFolder(const char *folder)
+{
+    SearchLimits limits = droppedSearchLimits(0);
+    if (!allSlotsFilled()) searchFolder(folder, &limits, adoptFound, NULL);
+}
+
+// Remembered files were adopted before, so they keep their slots.
+void scanFoldersIn(const char *base)
+{
+    if (!base || !base[0]) return;
+    scanFolder(base);
+    int count = 0;
+    char **names = SDL_GlobDirectory(base, "roms", SDL_GLOB_CASEINSENSITIVE, &count);
+    if (!names) return;
+    for (int i = 0; i < count && !allSlotsFilled(); i++) {
+        char folder[COMPOSED_PATH_CAP];
+        SDL_snprintf(folder, sizeof folder, "%s%s%c", base, names[i], kZvPathSeparator);
+        SDL_PathInfo info;
+        if (SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY)
+        {
+            SearchLimits limits = droppedSearchLimits(SEARCH_ROMS_DEPTH);
+            searchFolder(folder, &limits, adoptFound, NULL);
+        }
+    }
+    SDL_free(names);
+}
+
+// Without a known program folder there is nothing to scan.
+void scanProgramFolders() { scanFoldersIn(SDL_GetBasePath()); }
+
+// The file the launcher writes is a handful of lines; a longer one is read
+// up to this many bytes, so that a huge file never turns start-up into a wait.
+enum { LAUNCHER_READ_CAP = 65536 };
+// Distinct paths identified in one read: the file names four files at most,
+// so a file naming more than this many is not the launcher's, and the rest
+// of its paths are not looked at.
+enum { TRIED_PATH_COUNT = 64 };
+static char triedPaths[TRIED_PATH_COUNT][PATH_CAP];
+static int triedCount;
+
+// adoptFile for the start-up read: a path is identified once however often
+// the file repeats it, and nothing more is identified once every slot is
+// filled (what follows could only lose to what came first). A path where
+// nothing is (its card or share not there now) is kept for the slot its
+// key names, as the first such line of that slot.
+static void adoptOnce(const char *path, int slot)
+{
+    if (allSlotsFilled() || SDL_strlen(path) >= PATH_CAP) return;
+    for (int i = 0; i < triedCount; i++)
+        if (SDL_strcmp(triedPaths[i], path) == 0) return;
+    if (triedCount == TRIED_PATH_COUNT) return;
+    copyText(triedPaths[triedCount++], PATH_CAP, path);
+    if (!SDL_GetPathInfo(path, NULL)) rememberMissing(slot, path);
+    else adoptFile(path);
+}
+
+// The start-up read. The game starts at 0 whether or not there is a file;
+// nothing read from here is ever reported to the player. Only a regular file
+// is read, so a FIFO in its place is a missing file, not a wait.
+void loadLauncher() { loadLauncherFrom(app.launcherPath); }
+
+void loadLauncherFrom(const char *path)
+{
+    app.game = 0;
+    triedCount = 0;
+    if (!path[0]) return;
+    size_t length = 0;
+    char *text = zv_load_lines(path, LAUNCHER_READ_CAP, &length);
+    if (!text) return;
+    parseLauncher(text, length, SDL_GetBasePath(), adoptOnce);
+    free(text);
+}
