@@ -288,7 +288,7 @@ const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
     {"gzip-name", "sfc.gz", "gzip: a file-name field of 60 MiB before the ROM"},
     {"tar-sparse", "tar", "tar: an old-GNU sparse map of 2.4 million extents, then the ROM"},
     {"ppmd-model", "7z", "solid block of PPMd with a 1 GiB model: a small entry, then an 8 KB one"},
-    {"zip-ppmd", "zip", "zip: 64 PPMd entries (256 MiB model) declaring 1 MiB each, of noise"},
+    {"zip-ppmd", "zip", "zip: 64 PPMd entries (256 MiB model) declaring 1 MiB each, decoding without end"},
 };
 
 // RAR5's variable-length numbers: 7 bits a byte, the lowest first.

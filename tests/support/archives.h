@@ -69,7 +69,8 @@ std::string rar4Archive(const std::vector<ArchiveItem> &items, uint64_t serviceH
 // solid block is PPMd with a 1 GiB model (order 32), holding a small entry
 // and then an 8 KB one (the firmware's size), so that reaching the second
 // builds the model; a zip of 64 PPMd entries (method 98, order 16, a
-// 256 MiB model) each declaring 1 MiB, with seeded noise as their data.
+// 256 MiB model) each declaring 1 MiB. Both streams are zeros, which PPMd
+// decodes without end (noise ends every stream within a few hundred bytes).
 enum {
     HOSTILE_SOLID_FIFO,
     HOSTILE_SOLID_FOLDER,
