@@ -6,7 +6,7 @@ ARCHIVE_VERSION=3.7.4
 # Raised whenever the way libarchive and its codecs are built changes (the
 # patch, the options, a codec): the prefixes carry it, so every cache
 # rebuilds once instead of keeping an older build.
-ARCHIVE_RECIPE=5
+ARCHIVE_RECIPE=6
 
 # Only what reading archives needs: no programs, no tests, no crypto, no
 # other compression libraries than zlib, liblzma and bzip2 (Zstandard, LZ4

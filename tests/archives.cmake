@@ -14,7 +14,7 @@ set_tests_properties(archives.tools PROPERTIES
   FIXTURES_REQUIRED tool_archives TIMEOUT 600 LABELS archives
   ENVIRONMENT "${ZV_TEST_ENV};ZV_ARCHIVE_CASES=${ZV_TOOL_ARCHIVES}")
 
-# The hostile 7z archives of the test support as files, for
+# The hostile archives of the test support as files, for
 # bench/archive_hostile.sh.
 add_executable(zv-hostile-archives ${CMAKE_CURRENT_LIST_DIR}/support/make_hostile.cpp)
 target_link_libraries(zv-hostile-archives PRIVATE zv_test_support)

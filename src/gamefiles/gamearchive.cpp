@@ -27,6 +27,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <errno.h>
 
 // [SECTION] KINDS
 
@@ -541,8 +542,12 @@ static int failureOf(const char *error, char *detail)
     return ARCHIVE_DAMAGED;
 }
 
+// A library that could not get the memory an archive asks for (a PPMd model
+// of 1 GiB, say) met the reader's address-space bound: too much to check,
+// not damage.
 static int failureOfReader(struct archive *reader, char *detail)
 {
+    if (archive_errno(reader) == ENOMEM) return ARCHIVE_REFUSED;
     return failureOf(archive_error_string(reader), detail);
 }
 

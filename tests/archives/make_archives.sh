@@ -77,10 +77,11 @@ make "7z-copy-plain-header.7z" "$ready" "$rom" sz -m0=Copy -mhc=off
 make "7z-bcj-lzma2.7z" "$ready" "$rom" sz -m0=BCJ -m1=LZMA2
 make "7z-bcj2.7z" "$ready" "$rom" sz -m0=BCJ2 -m1=LZMA2
 make "7z-arm64-lzma2.7z" "$ready" "$rom" sz -m0=ARM64 -m1=LZMA2
-# The ARM filters before any method but LZMA2 run in the 7z reader itself,
-# which must carry the bytes after the last whole 4-byte word of each piece
-# a decoder hands out (and, for LZMA, not filter twice).
-for filter in ARM ARM64; do
+# The ARM filters (ARM, ARM64, ARM Thumb) before any method but LZMA2 run in
+# the 7z reader itself, which must carry the bytes after the last whole
+# 4-byte word of each piece a decoder hands out (and, for LZMA, not filter
+# twice, nor leave the folder's last bytes in liblzma's filter).
+for filter in ARM ARM64 ARMT; do
     for m in BZip2 Deflate PPMd LZMA; do
         make "7z-${filter,,}-${m,,}.7z" "$ready" "$rom" sz -m0=$filter -m1=$m
     done

@@ -45,15 +45,18 @@ TEST(ArchiveImport, ExtractedIntoRomsAndRecordedRelative)
     EXPECT_EQ(forwardSlashes(readText(program / "launcher.txt")), "game 1\nrom2 roms/Zarvel 2.sfc\n");
 }
 
-// Archives that ended libarchive's process (the 76-byte RAR5), or kept it
+// Archives that ended libarchive's process (the 76-byte RAR5), kept it
 // decompressing (a tar.gz entry declaring 1 byte that holds 1 GiB, a gzip
-// whose name field is 60 MiB), handed to the whole launcher: --verify gives
-// each its line and ends normally; an import refuses it and the launcher
-// goes on to its 30th frame, launcher.txt unwritten. The reader process
-// bears the cost, and is ended by its bounds.
+// whose name field is 60 MiB), parsing (a sparse map of 2.4 million
+// extents) or building a PPMd model of the archive's size (1 GiB in a 7z,
+// 256 MiB for each of a zip's entries), handed to the whole launcher:
+// --verify gives each its line and ends normally; an import refuses it and
+// the launcher goes on to its 30th frame, launcher.txt unwritten. The
+// reader process bears the cost, and is ended by its bounds.
 TEST(ArchiveImport, HostileArchivesLeaveTheLauncherStanding)
 {
-    const int hostile[] = {HOSTILE_RAR5_NAME, HOSTILE_TAR_REALSIZE, HOSTILE_GZIP_NAME};
+    const int hostile[] = {HOSTILE_RAR5_NAME, HOSTILE_TAR_REALSIZE, HOSTILE_GZIP_NAME,
+                           HOSTILE_TAR_SPARSE, HOSTILE_7Z_PPMD_MODEL, HOSTILE_ZIP_PPMD};
     TempDir program, elsewhere;
     std::string exe = installLauncher(program.path());
     for (int which : hostile) {

@@ -56,13 +56,14 @@ std::string zipArchive(const std::vector<ArchiveItem> &items)
 {
     std::string out, directory;
     for (const ArchiveItem &item : items) {
-        std::string body = item.deflate ? storedDeflate(item.data) : item.data;
+        std::string body = item.deflate && !item.zipMethod ? storedDeflate(item.data) : item.data;
+        uint16_t method = item.zipMethod ? item.zipMethod : item.deflate ? 8 : 0;
         uint32_t crc = crc32Of(item.data.data(), item.data.size());
         uint32_t offset = (uint32_t)out.size();
         std::string common; // version needed .. name length, shared by both headers
         putLE(common, 20, 2);
         putLE(common, item.utf8Flag ? 0x800 : 0, 2); // flags
-        putLE(common, item.deflate ? 8 : 0, 2);      // method
+        putLE(common, method, 2);
         putLE(common, 0, 2);                         // time
         putLE(common, 0x21, 2);                      // date: 1980-01-01
         putLE(common, crc, 4);
@@ -116,13 +117,15 @@ static void put7zNumber(std::string &out, uint64_t value)
     putLE(out, value, 8);
 }
 
-// One folder per entry (or one for all, solid), each with the copy method,
-// one packed stream and its CRC (per entry, or per folder); names in UTF-16
-// (the tests use ASCII names); types through the attributes' Unix mode.
+// One folder per entry (or one for all, solid), each with the copy method
+// (or, solid, the shape's coder and packed stream), one packed stream and
+// its CRC (per entry, or per folder); names in UTF-16 (the tests use ASCII
+// names); types through the attributes' Unix mode.
 std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZipShape &shape)
 {
     std::string packed, header;
     for (const ArchiveItem &item : items) packed += item.data;
+    if (!shape.coder.empty()) packed = shape.packed;
     size_t folders = shape.solid ? (items.empty() ? 0 : 1) : items.size();
 
     header.push_back(0x01); // header
@@ -143,6 +146,10 @@ std::string sevenZipArchive(const std::vector<ArchiveItem> &items, const SevenZi
     header.push_back(0x00); // not external
     for (size_t i = 0; i < folders; i++) {
         put7zNumber(header, 1); // one coder
+        if (shape.solid && !shape.coder.empty()) {
+            header += shape.coder;
+            continue;
+        }
         header.push_back(0x01); // simple coder, 1-byte method id
         header.push_back(0x00); // copy
     }
@@ -280,6 +287,8 @@ const HostileArchive kHostileArchives[HOSTILE_COUNT] = {
     {"tar-realsize", "tar.gz", "tar.gz: an entry declaring 1 byte that holds 1 GiB, then the ROM"},
     {"gzip-name", "sfc.gz", "gzip: a file-name field of 60 MiB before the ROM"},
     {"tar-sparse", "tar", "tar: an old-GNU sparse map of 2.4 million extents, then the ROM"},
+    {"ppmd-model", "7z", "solid block of PPMd with a 1 GiB model: a small entry, then an 8 KB one"},
+    {"zip-ppmd", "zip", "zip: 64 PPMd entries (256 MiB model) declaring 1 MiB each, decoding without end"},
 };
 
 // RAR5's variable-length numbers: 7 bits a byte, the lowest first.
@@ -574,6 +583,44 @@ static std::string gzipLongName()
     return out;
 }
 
+// PPMd's range decoder fed zeros always takes the most likely symbol and
+// never the escape, so a few zeros are an endless stream that the decoder
+// runs through its model: no end marker, no error, about 2,700 bytes out
+// for each byte in.
+static const size_t kPpmdZeros = 16384;
+
+// The solid block's coder is PPMd (03 04 01) with its properties: the
+// order, then the model's size.
+static std::string sevenZipPpmdModel()
+{
+    SevenZipShape ppmd;
+    ppmd.solid = true;
+    ppmd.coder = std::string("\x23\x03\x04\x01\x05\x20", 6); // properties: order 32
+    putLE(ppmd.coder, kGiB, 4);
+    ppmd.packed = std::string(kPpmdZeros, '\0');
+    return sevenZipArchive({{"readme.txt", "Zarvel notes\n"}, {"dsp4.bin", fixtureData(FIXTURE_DSP4)}}, ppmd);
+}
+
+// Zip's PPMd (PPMd variant I): each entry's data starts with the parameter
+// word, order - 1 in its low 4 bits, the model's MiB - 1 in the next 8 and
+// the restart method in the top 4 (0: restart the model when it is full).
+// Each entry's stream goes on past its declared 1 MiB.
+static std::string zipPpmd()
+{
+    std::vector<ArchiveItem> items;
+    for (int i = 0; i < 64; i++) {
+        ArchiveItem item;
+        char name[32];
+        snprintf(name, sizeof name, "track%02d.bin", i);
+        item.name = name;
+        item.data = std::string("\xFF\x0F", 2) + std::string(kPpmdZeros, '\0');
+        item.zipMethod = 98;
+        item.declared = 1048576;
+        items.push_back(item);
+    }
+    return zipArchive(items);
+}
+
 std::string hostileArchive(int which)
 {
     switch (which) {
@@ -610,6 +657,8 @@ std::string hostileArchive(int which)
     case HOSTILE_TAR_REALSIZE: return tarRealSize();
     case HOSTILE_GZIP_NAME: return gzipLongName();
     case HOSTILE_TAR_SPARSE: return tarSparseMap();
+    case HOSTILE_7Z_PPMD_MODEL: return sevenZipPpmdModel();
+    case HOSTILE_ZIP_PPMD: return zipPpmd();
     default: return std::string();
     }
 }

@@ -20,6 +20,7 @@ struct ArchiveItem {
     uint32_t unixMode = 0;                // 7z only: the entry's type and mode (S_IFIFO ...), 0 for a plain file
     bool utf8Flag = false;                // zip only: the name is flagged as UTF-8
     bool wrongCrc = false;                // RAR5 only: the CRC32 stored is not the data's
+    uint16_t zipMethod = 0;               // zip only: > 0, the method `data` is already compressed with (stored as is)
 };
 
 // How a 7z is laid out, for the hostile ones.
@@ -31,6 +32,8 @@ struct SevenZipShape {
     bool encodedHeader = false;     // the header itself stored in a (copy) folder of its own
     uint64_t headerDeclared = 0;    // > 0: the unpacked size that folder claims
     uint64_t padding = 0;           // > 0: a padding property claiming this many bytes
+    std::string coder;              // solid only: the folder's coder record (flags, method id, properties), copy when empty
+    std::string packed;             // with a coder: the folder's packed stream, in place of the items' data
 };
 
 std::string zipArchive(const std::vector<ArchiveItem> &items);
@@ -62,6 +65,12 @@ std::string rar4Archive(const std::vector<ArchiveItem> &items, uint64_t serviceH
 // the ROM; a gzip whose file-name field is 60 MiB long; a tar whose
 // old-GNU sparse entry has a map of 2.4 million extents in 118,000
 // extension blocks (libarchive keeps it in memory twice), then the ROM.
+// And archives whose method costs what the archive asks for: a 7z whose
+// solid block is PPMd with a 1 GiB model (order 32), holding a small entry
+// and then an 8 KB one (the firmware's size), so that reaching the second
+// builds the model; a zip of 64 PPMd entries (method 98, order 16, a
+// 256 MiB model) each declaring 1 MiB. Both streams are zeros, which PPMd
+// decodes without end (noise ends every stream within a few hundred bytes).
 enum {
     HOSTILE_SOLID_FIFO,
     HOSTILE_SOLID_FOLDER,
@@ -76,6 +85,8 @@ enum {
     HOSTILE_TAR_REALSIZE,
     HOSTILE_GZIP_NAME,
     HOSTILE_TAR_SPARSE,
+    HOSTILE_7Z_PPMD_MODEL,
+    HOSTILE_ZIP_PPMD,
     HOSTILE_COUNT
 };
 struct HostileArchive {

@@ -1,4 +1,4 @@
-// zv-hostile-archives <folder>: writes the hostile 7z archives of the test
+// zv-hostile-archives <folder>: writes the hostile archives of the test
 // support (<name>.<extension> each) into a folder, for the archive benchmark.
 #include <stdio.h>
 

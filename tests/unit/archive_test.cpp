@@ -444,7 +444,9 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
 // Archives that ask libarchive itself for the work: a type that hides data
 // from the declared-data bound, a link whose content is read with the
 // headers, headers declaring millions of entries or gigabytes of padding,
-// and CRCs kept per folder. Each is walked in a child process (under an
+// CRCs kept per folder, PPMd models of the archive's size (the 7z's 1 GiB
+// does not fit the reader's address space; the zip's first entry goes on
+// past the 1 MiB it declares). Each is walked in a child process (under an
 // address-space limit on Linux, with a time limit that only catches hangs)
 // and must fail without taking anything, within the memory goal.
 
@@ -462,7 +464,8 @@ const HostileCase kHostile[] = {
     {HOSTILE_HEADER_PADDING, ARCHIVE_DAMAGED}, {HOSTILE_FOLDER_CRC, ARCHIVE_DAMAGED},
     {HOSTILE_SOLID_SHORT, ARCHIVE_DAMAGED},    {HOSTILE_RAR5_NAME, ARCHIVE_DAMAGED},
     {HOSTILE_TAR_REALSIZE, ARCHIVE_REFUSED},  {HOSTILE_GZIP_NAME, ARCHIVE_REFUSED},
-    {HOSTILE_TAR_SPARSE, ARCHIVE_REFUSED},
+    {HOSTILE_TAR_SPARSE, ARCHIVE_REFUSED},    {HOSTILE_7Z_PPMD_MODEL, ARCHIVE_REFUSED},
+    {HOSTILE_ZIP_PPMD, ARCHIVE_REFUSED},
 };
 static_assert(sizeof kHostile / sizeof kHostile[0] == HOSTILE_COUNT, "one row per hostile archive");
 
