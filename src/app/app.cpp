@@ -13,6 +13,7 @@
 #include "gamefiles/archivereader.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
+#include "gamefiles/startup.h"
 #include "platform/platform.h"
 #include "store/datafolder.h"
 #include "store/launcherfile.h"

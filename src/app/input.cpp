@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
+#include "gamefiles/startup.h"
 #include "ui/browserview.h"
 #include "ui/display.h"
 #include "ui/layout.h"

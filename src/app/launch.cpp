@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
+#include "gamefiles/startup.h"
 #include "platform/platform.h"
 #include "store/launcherfile.h"
 #include "store/settingsfile.h"

@@ -16,6 +16,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/state.h"
+#include "gamefiles/extract.h"
 #include "gamefiles/gamearchive.h"
 #include "gamefiles/gamefiles.h"
 

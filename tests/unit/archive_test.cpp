@@ -7,6 +7,7 @@
 #include "archives.h"
 #include "core/state.h"
 #include "fixtures.h"
+#include "gamefiles/extract.h"
 #include "gamefiles/gamearchive.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"

@@ -9,6 +9,7 @@
 #include "fixtures.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
+#include "gamefiles/startup.h"
 #include "store/launcherfile.h"
 #include "testutil.h"
 
