@@ -2,16 +2,13 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "core/options.h"
 #include "core/state.h"
 #include "ui/text.h"
 
 // [SECTION] ROW STATE (pure)
-// The option whose value locks option i while it is 0 ("2P side by side"
-// needs widescreen, "Map" and "Speed and time" need the full view), or -1.
-int lockingOption(int option);
-// Whether option i can be changed now: its locking option is not 0.
-bool optionEnabled(int option);
-
+// Whether a row can be changed is optionEnabled (core/state.h), by the
+// catalogue's lockedBy column.
 enum { CHIP_DISABLED, CHIP_ON, CHIP_NEUTRAL };
 // How row i's value chip is coloured: disabled rows dim; switches and modes
 // that are not at their first value "on"; everything else neutral.
