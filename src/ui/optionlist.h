@@ -102,8 +102,8 @@ int descriptionScroll(float overflow, Uint64 ms);
 bool descriptionLineShown(float y, float scale, float top, float limit);
 
 // [SECTION] DRAWING
-// The description panel's contents; y2 is the panel's top.
-// y2 is the panel's top, t the frame's time in milliseconds.
+// The description panel's contents; y2 is the panel's top, t the frame's
+// time in milliseconds.
 void drawDescription(float y2, Uint64 t);
 // Runs the scroll step, then draws the visible rows with their headings and,
 // while the list does not fit its window, the scroll indicator.
