@@ -1,9 +1,11 @@
-// The launcher state record, the option catalogue and the shared vocabularies
+// The launcher state record and the shared vocabularies
 // (focus ids, direction codes, buffer sizes). Every other file reads and
 // writes the one record `app` by field name.
 #pragma once
 #include <SDL3/SDL.h>
 #include <stdint.h>
+
+#include "core/options.h"
 
 // [SECTION] SIZES
 enum {
@@ -21,55 +23,12 @@ enum {
 };
 
 // [SECTION] OPTIONS
-enum {
-    OPT_FULLSCREEN,
-    OPT_VSYNC,
-    OPT_ASPECT,
-    OPT_FILTER,
-    OPT_INTEGER_SCALE,
-    OPT_TV_COLOUR,
-    OPT_WIDE,
-    OPT_SIDE_BY_SIDE,
-    OPT_TALL_ROAD2,
-    OPT_FULL_VIEW,
-    OPT_MAP_TOP,
-    OPT_SPEED_BOTTOM,
-    OPT_SMOOTH,
-    OPT_HIGH_FPS,
-    OPT_GHOST,
-    OPT_AUTO_SAVE,
-    OPT_RUMBLE,
-    OPT_KEEP_MUSIC,
-    OPT_WHEEL,
-    OPT_ANALOG_STEER,
-    OPT_INFINITE_FUEL,
-    OPTION_COUNT
-};
-
-// How the option list colours a row's value chip.
-enum {
-    OPTION_SWITCH = 0, // Off/On: "on" colours when the value is not 0
-    OPTION_CHOICE = 1, // a choice between equals: always neutral
-    OPTION_MODES = 2   // several modes, the first meaning off: like a switch
-};
-
-struct OptionDef {
-    const char *section; // heading of the section this row begins, or null
-    const char *label;   // the row's name on screen
-    const char *key;     // key in settings.txt
-    int kind;            // OPTION_SWITCH, OPTION_CHOICE or OPTION_MODES
-    const char *values[4];
-    int count;           // values used, 2..4
-    const char *desc;    // shown while the row has the focus
-    const char *inGame;  // where the option can be changed while playing
-};
-
-extern const OptionDef kOptions[OPTION_COUNT];
-
+// The catalogue and its rules are in core/options.h; these read them for the
+// record's game and values.
 // Whether option `option` (0..20) exists for the selected game.
 bool optionShown(int option);
-// The same rule for any game.
-bool optionShownFor(int game, int option);
+// Whether option `option` can be changed now: its locking option is not 0.
+bool optionEnabled(int option);
 
 // [SECTION] FOCUS AND DIRECTIONS
 enum {
@@ -167,7 +126,7 @@ struct LauncherState {
 
 extern LauncherState app;
 
-// Option values before settings.txt is read: all 0 but VSync, which is on.
+// Option values before settings.txt is read: each option's `initial` column.
 void setOptionDefaults();
 
 // The record as a fresh process has it: zero-filled, no option row hovered.

@@ -17,6 +17,8 @@
 // [SECTION] CYCLING
 #include "store/settingsfile.h"
 
+#include "core/options.h"
+#include "core/state.h"
 #include "platform/platform.h"
 
 #include <limits.h>
@@ -193,25 +195,15 @@ void saveSettings()
 
 // [SECTION] CYCLING
 
-// Options that mean nothing while another one is off do not move:
-// side by side needs widescreen; map and speed placement need the full view.
-static bool locked(int option)
-{
-    if (option == OPT_SIDE_BY_SIDE) return app.settings[OPT_WIDE] == 0;
-    if (option == OPT_MAP_TOP || option == OPT_SPEED_BOTTOM) return app.settings[OPT_FULL_VIEW] == 0;
-    return false;
-}
-
-// One step forward (any dir but -1) or backward, cyclically, then save.
-// High frame rate needs smooth motion: turning it on turns smooth motion on,
-// turning smooth motion off turns it off.
+// One step forward (any dir but -1) or backward, cyclically, then save. A
+// locked option does not move, and what the change implies for other
+// options follows it (the catalogue's lockedBy and implies columns).
 void change(int option, int dir)
 {
-    if (option < 0 || option >= OPTION_COUNT || locked(option)) return;
+    if (option < 0 || option >= OPTION_COUNT || !optionEnabled(option)) return;
     int count = kOptions[option].count;
     int v = app.settings[option];
     app.settings[option] = dir == -1 ? (v + count - 1) % count : (v + 1) % count;
-    if (option == OPT_HIGH_FPS && app.settings[OPT_HIGH_FPS] != 0) app.settings[OPT_SMOOTH] = 1;
-    if (option == OPT_SMOOTH && app.settings[OPT_SMOOTH] == 0) app.settings[OPT_HIGH_FPS] = 0;
+    applyImplied(app.settings, option);
     saveSettings();
 }

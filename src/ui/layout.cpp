@@ -1,5 +1,6 @@
 // The fixed screen geometry: control rectangles, the option list's rows and
 // headings, the per-frame scroll step and the pointer hit test.
+#include "core/options.h"
 #include "core/state.h"
 #include "ui/layout.h"
 

@@ -9,6 +9,7 @@
 #include "ui/optionlist.h"
 
 #include "core/localization.h"
+#include "core/options.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "rom/rom.h"
@@ -20,19 +21,6 @@ static const Rgb kChipOn = {38, 92, 64};
 static const Rgb kChipNeutral = {52, 56, 80};
 
 // [SECTION] ROW STATE
-
-int lockingOption(int option)
-{
-    if (option == OPT_SIDE_BY_SIDE) return OPT_WIDE;
-    if (option == OPT_MAP_TOP || option == OPT_SPEED_BOTTOM) return OPT_FULL_VIEW;
-    return -1;
-}
-
-bool optionEnabled(int option)
-{
-    int lock = lockingOption(option);
-    return lock < 0 || app.settings[lock] != 0;
-}
 
 int chipStyle(int option)
 {

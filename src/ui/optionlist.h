@@ -2,16 +2,13 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "core/options.h"
 #include "core/state.h"
 #include "ui/text.h"
 
 // [SECTION] ROW STATE (pure)
-// The option whose value locks option i while it is 0 ("2P side by side"
-// needs widescreen, "Map" and "Speed and time" need the full view), or -1.
-int lockingOption(int option);
-// Whether option i can be changed now: its locking option is not 0.
-bool optionEnabled(int option);
-
+// Whether a row can be changed is optionEnabled (core/state.h), by the
+// catalogue's lockedBy column.
 enum { CHIP_DISABLED, CHIP_ON, CHIP_NEUTRAL };
 // How row i's value chip is coloured: disabled rows dim; switches and modes
 // that are not at their first value "on"; everything else neutral.
@@ -105,8 +102,8 @@ int descriptionScroll(float overflow, Uint64 ms);
 bool descriptionLineShown(float y, float scale, float top, float limit);
 
 // [SECTION] DRAWING
-// The description panel's contents; y2 is the panel's top.
-// y2 is the panel's top, t the frame's time in milliseconds.
+// The description panel's contents; y2 is the panel's top, t the frame's
+// time in milliseconds.
 void drawDescription(float y2, Uint64 t);
 // Runs the scroll step, then draws the visible rows with their headings and,
 // while the list does not fit its window, the scroll indicator.

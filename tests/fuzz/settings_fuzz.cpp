@@ -26,7 +26,7 @@ static void parseBytes(const uint8_t *data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     resetState();
-    app.settings[OPT_VSYNC] = 1;
+    setOptionDefaults();
     parseBytes(data, size);
 
     for (int i = 0; i < OPTION_COUNT; i++) check(app.settings[i] >= 0 && app.settings[i] < kOptions[i].count);
