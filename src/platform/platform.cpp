@@ -18,26 +18,7 @@
 #include <errno.h>
 #include <stdlib.h>
 
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <dirent.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/system.h"
 
 // [SECTION] FOLDERS AND FILES
 
