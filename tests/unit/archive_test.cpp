@@ -500,8 +500,10 @@ TEST(ArchiveHostile, RefusedWithinBounds)
         limits.timeoutMs = 60000;
         std::string file = path;
         int expected = c.status;
+        bool memoryBound = c.which == HOSTILE_7Z_PPMD_MODEL; // refused by the reader's address space alone
+        (void)memoryBound;
         int code = runInChild(
-            [file, expected] {
+            [file, expected, memoryBound] {
 #ifndef __SANITIZE_ADDRESS__ // AddressSanitizer's shadow memory takes far more address space
                 rlimit space = {4ull << 30, 4ull << 30};
                 if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
@@ -517,6 +519,11 @@ TEST(ArchiveHostile, RefusedWithinBounds)
                     &visits);
                 if (peakKiB() - before > 64 * 1024) return 101; // over the memory goal
                 if (visits) return 102;
+#ifdef __SANITIZE_ADDRESS__
+                // Without the reader's address-space bound (see above) the
+                // 1 GiB model is had, and the stream after it is damage.
+                if (expected == ARCHIVE_REFUSED && status == ARCHIVE_DAMAGED && memoryBound) return 0;
+#endif
                 return status == expected ? 0 : 110 + status;
             },
             limits);
