@@ -18,6 +18,7 @@
 
 #include "app/desktopentry.h"
 #include "app/launch.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamearchive.h"
 #include "gamefiles/gamefiles.h"
@@ -384,7 +385,7 @@ static void absoluteFolder(char *out, size_t cap, const char *folder)
         copyText(out, cap, folder);
         return;
     }
-    while (folder[0] == '.' && (folder[1] == '/' || folder[1] == kZvPathSeparator)) folder += 2;
+    while (folder[0] == '.' && isSeparator(folder[1])) folder += 2;
     if (SDL_strcmp(folder, ".") == 0) folder = "";
     SDL_snprintf(out, cap, "%s%s", current, folder);
     SDL_free(current);
