@@ -436,9 +436,7 @@ int findFiles(int count, char **folders, FILE *out, FILE *err)
     if (run.imported == 0) return 1;
     // Each import saved launcher.txt; a file added but not recorded would
     // be lost, so the last save is made again and checked.
-    char text[LAUNCHER_TEXT_CAP];
-    size_t length = formatLauncher(text, sizeof text, SDL_GetBasePath());
-    if (!app.launcherPath[0] || !zv_save_text_atomic(app.launcherPath, text, length)) {
+    if (!saveLauncher()) {
         say(err, "%s: the files found could not be recorded: ", kProgram);
         printPath(err, app.launcherPath[0] ? app.launcherPath : "launcher.txt");
         putText(err, " cannot be written\n");

@@ -149,8 +149,6 @@ static void adoptOnce(const char *path, int slot)
 // The start-up read. The game starts at 0 whether or not there is a file;
 // nothing read from here is ever reported to the player. Only a regular file
 // is read, so a FIFO in its place is a missing file, not a wait.
-void loadLauncher() { loadLauncherFrom(app.launcherPath); }
-
 void loadLauncherFrom(const char *path)
 {
     app.game = 0;
