@@ -8,7 +8,8 @@
 
 bool isSeparator(char c) { return c == '/' || (c == '\\' && kZvPathSeparator == '\\'); }
 
-bool isAnySeparator(char c) { return c == '/' || c == '\\'; }
+// A separator of a path written on any system.
+static bool isAnySeparator(char c) { return c == '/' || c == '\\'; }
 
 // [SECTION] TAKING PATHS APART
 

@@ -10,10 +10,6 @@
 // [SECTION] SEPARATORS
 // A separator of this system's paths: '/' everywhere, '\' on Windows.
 bool isSeparator(char c);
-// A separator of a path written on any system, '/' or '\': where a name is
-// cut off for showing, since a path may come from launcher.txt written on
-// another system, or from an archive made there.
-bool isAnySeparator(char c);
 
 // [SECTION] TAKING PATHS APART
 // The folder part of `path` (up to and with its last separator, isSeparator)
@@ -21,7 +17,9 @@ bool isAnySeparator(char c);
 // does not fit `cap` (a cut folder would be another one).
 bool folderOf(char *out, size_t cap, const char *path);
 
-// The name part of `path`, after its last '/' or '\' (isAnySeparator).
+// The name part of `path`, after its last '/' or '\' on every system: a
+// path shown may come from launcher.txt written on another system, or from
+// an archive made there.
 const char *fileNamePart(const char *path);
 
 // The final name of a folder path, without the separators it ends with
