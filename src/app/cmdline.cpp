@@ -18,6 +18,7 @@
 
 #include "app/desktopentry.h"
 #include "app/launch.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamearchive.h"
 #include "gamefiles/gamefiles.h"
@@ -384,7 +385,7 @@ static void absoluteFolder(char *out, size_t cap, const char *folder)
         copyText(out, cap, folder);
         return;
     }
-    while (folder[0] == '.' && (folder[1] == '/' || folder[1] == kZvPathSeparator)) folder += 2;
+    while (folder[0] == '.' && isSeparator(folder[1])) folder += 2;
     if (SDL_strcmp(folder, ".") == 0) folder = "";
     SDL_snprintf(out, cap, "%s%s", current, folder);
     SDL_free(current);
@@ -435,9 +436,7 @@ int findFiles(int count, char **folders, FILE *out, FILE *err)
     if (run.imported == 0) return 1;
     // Each import saved launcher.txt; a file added but not recorded would
     // be lost, so the last save is made again and checked.
-    char text[LAUNCHER_TEXT_CAP];
-    size_t length = formatLauncher(text, sizeof text, SDL_GetBasePath());
-    if (!app.launcherPath[0] || !zv_save_text_atomic(app.launcherPath, text, length)) {
+    if (!saveLauncher()) {
         say(err, "%s: the files found could not be recorded: ", kProgram);
         printPath(err, app.launcherPath[0] ? app.launcherPath : "launcher.txt");
         putText(err, " cannot be written\n");

@@ -18,7 +18,7 @@ static DialogRequest openRequest;
 void openFileDialog(int focusId)
 {
     if (dialogIsOpen()) return;
-    describeDialog(&openRequest, focusId, SDL_GetBasePath(), kZvDialogNamesShowPatterns);
+    describeDialog(&openRequest, focusId, SDL_GetBasePath(), kZvDialogNamesShowPatterns, pickerFolderExists);
     app.dialogFor = focusId;
     SDL_PropertiesID props = SDL_CreateProperties();
     if (!props) return;

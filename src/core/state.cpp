@@ -38,20 +38,3 @@ void copyText(char *dst, size_t cap, const char *src)
     if (cap == 0) return;
     SDL_strlcpy(dst, src ? src : "", cap);
 }
-
-const char *fileNamePart(const char *path)
-{
-    const char *name = path;
-    for (const char *p = path; *p; p++)
-        if (*p == '\\' || *p == '/') name = p + 1;
-    return name;
-}
-
-void fileDisplayName(char out[FILE_NAME_CAP], const char *path)
-{
-    const char *name = fileNamePart(path);
-    if (SDL_strlen(name) <= FILE_NAME_WHOLE)
-        SDL_snprintf(out, FILE_NAME_CAP, "%s", name);
-    else
-        SDL_snprintf(out, FILE_NAME_CAP, "%.*s~", FILE_NAME_WHOLE - 1, name);
-}

@@ -150,10 +150,3 @@ bool appRunning();
 
 // Bounded copy of a NUL-terminated text into a buffer of `cap` bytes.
 void copyText(char *dst, size_t cap, const char *src);
-
-// The name part of `path` (after the last '\\' or '/'), as the file panel
-// shows a file: a name over FILE_NAME_WHOLE bytes is cut to one byte less
-// and "~". Cuts count bytes.
-void fileDisplayName(char out[FILE_NAME_CAP], const char *path);
-// The name part of `path`, whole (for --verify and --find, which cut nothing).
-const char *fileNamePart(const char *path);

@@ -5,6 +5,7 @@
 #include "gamefiles/archivesignatures.h"
 
 #include "core/localization.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "platform/files.h"
@@ -62,10 +63,7 @@ bool hasExtension(const char *name, const char *ext)
 // "x.zip.002", "x.z01", "x.r00", "x.part2.rar".
 bool splitPartName(const char *name)
 {
-    const char *slash = SDL_strrchr(name, '/');
-    const char *bslash = SDL_strrchr(name, '\\');
-    if (bslash && (!slash || bslash > slash)) slash = bslash;
-    const char *base = slash ? slash + 1 : name;
+    const char *base = fileNamePart(name);
     const char *dot = SDL_strrchr(base, '.');
     if (!dot || dot == base) return false;
     const char *ext = dot + 1;

@@ -2,6 +2,7 @@
 // folder, under a name that is safe on every system.
 #include "gamefiles/extract.h"
 
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "platform/files.h"
@@ -71,6 +72,13 @@ static const char *const kFallbackNames[GAME_COUNT + 1] = {
     "dsp4.bin",        // the firmware
 };
 
+static bool firstRomsFolder(const char *folder, const char *name, void *user)
+{
+    (void)name;
+    copyText((char *)user, COMPOSED_PATH_CAP, folder);
+    return false;
+}
+
 // The "roms" folder of the data folder: one that is already there in any
 // letter case (the start-up scan finds those too), else a new "roms".
 // Ends with the platform's separator, like the paths the start-up scan
@@ -80,17 +88,9 @@ static bool romsFolder(char *out)
     char base[COMPOSED_PATH_CAP];
     zv_data_path(base, "");
     if (!base[0]) return false;
-    int count = 0;
-    char **names = SDL_GlobDirectory(base, "roms", SDL_GLOB_CASEINSENSITIVE, &count);
-    for (int i = 0; names && i < count; i++) {
-        SDL_snprintf(out, COMPOSED_PATH_CAP, "%s%s%c", base, names[i], kZvPathSeparator);
-        SDL_PathInfo info;
-        if (SDL_GetPathInfo(out, &info) && info.type == SDL_PATHTYPE_DIRECTORY) {
-            SDL_free(names);
-            return true;
-        }
-    }
-    SDL_free(names);
+    out[0] = 0;
+    forEachRomsFolder(base, firstRomsFolder, out);
+    if (out[0]) return true;
     SDL_snprintf(out, COMPOSED_PATH_CAP, "%sroms", base);
     SDL_CreateDirectory(out);
     SDL_PathInfo info;

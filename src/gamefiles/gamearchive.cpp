@@ -22,6 +22,7 @@
 #include "gamefiles/rarheaders.h"
 
 #include "core/localization.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "platform/files.h"
@@ -290,10 +291,7 @@ static int checkBounds(Source *source, char *detail)
 // name without its last extension ("Zarvel.sfc.gz" holds "Zarvel.sfc").
 static void singleName(const char *path, char *out, size_t cap)
 {
-    const char *slash = SDL_strrchr(path, '/');
-    const char *bslash = SDL_strrchr(path, '\\');
-    if (bslash && (!slash || bslash > slash)) slash = bslash;
-    const char *base = slash ? slash + 1 : path;
+    const char *base = fileNamePart(path);
     copyText(out, cap, base);
     char *dot = SDL_strrchr(out, '.');
     if (dot && dot != out) *dot = 0;

@@ -12,6 +12,7 @@
 #include "gamefiles/import.h"
 
 #include "core/localization.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/archivereader.h"
 #include "gamefiles/extract.h"
@@ -552,7 +553,7 @@ static void folderDisplayName(char out[FILE_NAME_CAP], const char *path)
     char folder[COMPOSED_PATH_CAP];
     copyText(folder, sizeof folder, path);
     size_t length = SDL_strlen(folder);
-    while (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == kZvPathSeparator)) folder[--length] = 0;
+    while (length > 1 && isSeparator(folder[length - 1])) folder[--length] = 0;
     fileDisplayName(out, folder);
 }
 
@@ -679,6 +680,8 @@ int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress)
     endImportBatch();
     return outcome;
 }
+
+bool folderImportRunning() { return folderImport.running; }
 
 void cancelFolderImport()
 {

@@ -84,6 +84,8 @@ bool beginFolderImport(const char *folder);
 int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress);
 // Stops a running search: what it found stays imported.
 void cancelFolderImport();
+// Whether a search runs: begun, neither ended nor stopped.
+bool folderImportRunning();
 
 // What follows the first sentence of an archive that could not be read
 // through (damaged, or cut short by a copy that did not finish).

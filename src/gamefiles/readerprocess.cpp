@@ -3,6 +3,7 @@
 // frames (readerframes.h).
 #include "gamefiles/archivereader.h"
 
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/readerframes.h"
@@ -68,10 +69,8 @@ static bool sendEntry(const ArchiveEntry *entry, void *user)
 {
     Answer *a = (Answer *)user;
     bool game = entry->result == IDENT_ROM || entry->result == IDENT_DSP4;
-    size_t nameLength = SDL_strlen(entry->name);
-    if (nameLength > ENTRY_NAME_MAX) nameLength = ENTRY_NAME_MAX;
     // A cut name ends on a whole character.
-    while (nameLength > 0 && ((unsigned char)entry->name[nameLength] & 0xC0) == 0x80) nameLength--;
+    size_t nameLength = wholeCharacters(entry->name, ENTRY_NAME_MAX);
     // An import's walk identifies nothing here: every entry read goes with
     // its bytes, and the launcher examines them.
     bool raw = a->wantBytes && entry->read && entry->data && !entry->digest[0];

@@ -4,6 +4,7 @@
 // browser's search within its frames.
 #include "gamefiles/search.h"
 
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamearchive.h"
 #include "gamefiles/gamefiles.h"
@@ -16,8 +17,6 @@ SearchLimits droppedSearchLimits(int depth)
 }
 
 const SearchLimits kFindSearch = {FIND_DEPTH, FIND_ENTRY_LIMIT, FIND_FOLDER_LIMIT, FIND_TIME_LIMIT_MS, true};
-
-static bool isSeparator(char c) { return c == '/' || c == kZvPathSeparator; }
 
 // Adds a folder to look into, `length` bytes of `path`, with a separator
 // after it unless it ends with one. False when a limit leaves no room.

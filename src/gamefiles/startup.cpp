@@ -4,6 +4,7 @@
 #include "gamefiles/startup.h"
 
 #include "core/localization.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
@@ -98,25 +99,22 @@ void scanFolder(const char *folder)
     if (!allSlotsFilled()) searchFolder(folder, &limits, adoptFound, NULL);
 }
 
+static bool scanRomsFolder(const char *folder, const char *name, void *user)
+{
+    (void)name;
+    (void)user;
+    if (allSlotsFilled()) return false;
+    SearchLimits limits = droppedSearchLimits(SEARCH_ROMS_DEPTH);
+    searchFolder(folder, &limits, adoptFound, NULL);
+    return true;
+}
+
 // Remembered files were adopted before, so they keep their slots.
 void scanFoldersIn(const char *base)
 {
     if (!base || !base[0]) return;
     scanFolder(base);
-    int count = 0;
-    char **names = SDL_GlobDirectory(base, "roms", SDL_GLOB_CASEINSENSITIVE, &count);
-    if (!names) return;
-    for (int i = 0; i < count && !allSlotsFilled(); i++) {
-        char folder[COMPOSED_PATH_CAP];
-        SDL_snprintf(folder, sizeof folder, "%s%s%c", base, names[i], kZvPathSeparator);
-        SDL_PathInfo info;
-        if (SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY)
-        {
-            SearchLimits limits = droppedSearchLimits(SEARCH_ROMS_DEPTH);
-            searchFolder(folder, &limits, adoptFound, NULL);
-        }
-    }
-    SDL_free(names);
+    forEachRomsFolder(base, scanRomsFolder, NULL);
 }
 
 // Without a known program folder there is nothing to scan.
@@ -151,8 +149,6 @@ static void adoptOnce(const char *path, int slot)
 // The start-up read. The game starts at 0 whether or not there is a file;
 // nothing read from here is ever reported to the player. Only a regular file
 // is read, so a FIFO in its place is a missing file, not a wait.
-void loadLauncher() { loadLauncherFrom(app.launcherPath); }
-
 void loadLauncherFrom(const char *path)
 {
     app.game = 0;

@@ -28,7 +28,6 @@ void scanFolder(const char *folder);
 // subfolders, each only while a slot is still empty.
 void scanFoldersIn(const char *base);
 void scanProgramFolders();
-// The start-up read of launcher.txt, and the same from another file (the
-// program folder's copy, when the launcher saves elsewhere).
-void loadLauncher();
+// The start-up read of launcher.txt at `path` (the program folder's copy
+// when the launcher saves elsewhere).
 void loadLauncherFrom(const char *path);

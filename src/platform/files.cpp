@@ -45,21 +45,6 @@ wchar_t *zv_widen(const char *utf8)
 }
 #endif
 
-FILE *zv_fopen(const char *path, const char *mode)
-{
-    if (!path || !*path) return NULL;
-#ifdef _WIN32
-    wchar_t *wpath = zv_widen(path);
-    wchar_t *wmode = zv_widen(mode);
-    FILE *f = (wpath && wmode) ? _wfopen(wpath, wmode) : NULL;
-    free(wpath);
-    free(wmode);
-    return f;
-#else
-    return fopen(path, mode);
-#endif
-}
-
 // [SECTION] REGULAR FILES
 
 FILE *zv_open_regular(const char *path, uint64_t *size)

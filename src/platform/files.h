@@ -13,10 +13,6 @@
 wchar_t *zv_widen(const char *utf8);
 #endif
 
-// fopen for a UTF-8 path (on Windows through the wide-character API, so that
-// folders with non-ASCII names work).
-FILE *zv_fopen(const char *path, const char *mode);
-
 // Opens `path` for reading bytes when it is a regular file, and puts its size
 // into *size. Null for anything else (missing, unreadable, a FIFO, a device,
 // a folder); opening never waits for another program.

@@ -7,6 +7,7 @@
 // [SECTION] MIGRATION
 #include "store/datafolder.h"
 
+#include "core/paths.h"
 #include "platform/platform.h"
 
 #include <stdio.h>
@@ -161,12 +162,8 @@ static void removeOldFolders(char *old)
     size_t n = SDL_strlen(old);
     if (n < 2) return;
     old[n - 1] = 0; // the trailing separator
-    char *slash = SDL_strrchr(old, '/');
-    char *backslash = SDL_strrchr(old, '\\');
-    char *cut = !slash ? backslash : !backslash ? slash : slash > backslash ? slash : backslash;
-    if (!cut) return;
-    cut[1] = 0;
-    SDL_RemovePath(old);
+    char parent[PATH_CAP];
+    if (folderOf(parent, sizeof parent, old)) SDL_RemovePath(parent);
 }
 
 void zv_migrate_old_files()

@@ -49,8 +49,6 @@ const char *portablePathIn(const char *base, const char *path)
     return looksAbsolute(path + n) ? path : path + n;
 }
 
-const char *portablePath(const char *path) { return portablePathIn(SDL_GetBasePath(), path); }
-
 // [SECTION] WRITING
 
 static const char *const kSlotKeys[SLOT_COUNT] = {"rom", "rom2", "rom3", "dsp4"};
@@ -84,12 +82,12 @@ size_t formatLauncher(char *out, size_t cap, const char *base)
 
 // Rewrites launcher.txt whole, never leaving a half-written file behind. No
 // data folder, or a folder that refuses the write: the state stays in memory.
-void saveLauncher()
+bool saveLauncher()
 {
-    if (!app.launcherPath[0]) return;
+    if (!app.launcherPath[0]) return false;
     char text[LAUNCHER_TEXT_CAP];
     size_t length = formatLauncher(text, sizeof text, SDL_GetBasePath());
-    zv_save_text_atomic(app.launcherPath, text, length);
+    return zv_save_text_atomic(app.launcherPath, text, length);
 }
 
 // [SECTION] READING

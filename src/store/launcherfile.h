@@ -7,10 +7,10 @@
 // The longest file: "game", "lang" and four path lines of PATH_CAP bytes.
 enum { LAUNCHER_TEXT_CAP = 32 + 4 * (8 + PATH_CAP) };
 
-void saveLauncher();
-// path relative to the program folder when it lies inside it, else path.
-const char *portablePath(const char *path);
-// The same against a given program folder (null or "" for none).
+// Writes launcher.txt from the state; whether it was saved.
+bool saveLauncher();
+// `path` relative to the program folder `base` when it lies inside it, else
+// `path` (null or "" for no program folder).
 const char *portablePathIn(const char *base, const char *path);
 // Whether a path is used as written: "/...", "\..." or a drive letter
 // "X:...". Anything else is relative.

@@ -171,8 +171,6 @@ enum { SETTINGS_READ_CAP = 65536 };
 
 // A missing or unreadable file leaves the values the options already have.
 // Only a regular file is read: a FIFO in its place is never waited on.
-void loadSettings() { loadSettingsFrom(app.settingsPath); }
-
 void loadSettingsFrom(const char *path)
 {
     if (!path[0]) return;
@@ -185,12 +183,12 @@ void loadSettingsFrom(const char *path)
 
 // Rewrites the whole file; a file that cannot be written is skipped, and the
 // next change tries again.
-void saveSettings()
+bool saveSettings()
 {
-    if (!app.settingsPath[0]) return;
+    if (!app.settingsPath[0]) return false;
     char text[SETTINGS_TEXT_CAP];
     size_t length = formatSettings(text, sizeof text);
-    zv_save_text_atomic(app.settingsPath, text, length);
+    return zv_save_text_atomic(app.settingsPath, text, length);
 }
 
 // [SECTION] CYCLING

@@ -7,11 +7,11 @@
 // Room for the whole file text: 23 option lines and the kept foreign lines.
 enum { SETTINGS_TEXT_CAP = EXTRA_LINES_CAP + 1024 };
 
-void loadSettings();
-// The same from another file than settingsPath (the program folder's copy,
-// when the launcher saves elsewhere).
+// Reads settings.txt at `path` into the state (start-up reads the program
+// folder's copy when the launcher saves elsewhere).
 void loadSettingsFrom(const char *path);
-void saveSettings();
+// Writes app.settingsPath from the state; whether it was saved.
+bool saveSettings();
 void change(int option, int dir);
 
 // The parser and writer over memory, used by the two above.

@@ -15,6 +15,7 @@
 #include "ui/filebrowser.h"
 #include "ui/picker.h"
 #include "core/localization.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
@@ -24,8 +25,8 @@
 #include "ui/widgets.h"
 
 // The browser's panel, and the list of rows inside it.
-static const SDL_FRect kBrowserPanel = {60, 24, 1160, 588};
-static const SDL_FRect kList = {84, 148, 1112, 448};
+const SDL_FRect kBrowserPanel = {60, 24, 1160, 588};
+const SDL_FRect kBrowserList = {84, 148, 1112, 448};
 enum {
     TITLE_Y = 40,
     PLACES_Y = 74,
@@ -40,7 +41,6 @@ enum {
 static FileBrowser *browser;
 static int browsedFor;          // FOCUS_ROM or FOCUS_DSP
 static bool draggingThumb;
-static bool searching;          // the search of the folder shown runs
 static bool summaryShown;       // a search that found nothing says so over the list until a key or button
 static char title[DIALOG_TITLE_CAP]; // the dialog's title, in the language of the opening
 static FolderImportProgress progress;
@@ -59,8 +59,6 @@ static void cutRight(char *out, size_t cap, const char *str, int columns)
 }
 
 
-SDL_FRect browserPanelRect() { return kBrowserPanel; }
-SDL_FRect browserListRect() { return kList; }
 bool browserIsOpen() { return browser != NULL; }
 FileBrowser *browserShown() { return browser; }
 
@@ -77,10 +75,8 @@ void openBrowser(int focusId, bool fromPad)
     placeFirst = 0;
     placeFollowed = -2;
     SDL_zero(pacing);
-    bool dsp = browsedFor == FOCUS_DSP;
-    const char *current = dsp ? (app.haveDsp ? app.dspPath : app.missingPath[SLOT_DSP])
-                              : (app.haveRom[app.game] ? app.romPath[app.game] : app.missingPath[app.game]);
-    browser->pageRows = browserRowsIn(&kList);
+    const char *current = pickerSlotFile(browsedFor, nullptr);
+    browser->pageRows = browserRowsIn(&kBrowserList);
     browserLoadPlaces(browser);
     if (!browserOpen(browser, current, app.chosenFolder, SDL_GetBasePath())) {
         // No folder of the three can be listed: start from the first place.
@@ -93,10 +89,9 @@ void openBrowser(int focusId, bool fromPad)
         }
     }
     // The cursor on the slot's file when it lies in the folder shown.
-    size_t folderLength = SDL_strlen(browser->folder);
-    if (current[0] && SDL_strncmp(current, browser->folder, folderLength) == 0 &&
-        !SDL_strchr(current + folderLength, '/') && !SDL_strchr(current + folderLength, kZvPathSeparator))
-        browserList(browser, browser->folder, current + folderLength);
+    char folder[PATH_CAP];
+    if (folderOf(folder, sizeof folder, current) && SDL_strcmp(folder, browser->folder) == 0)
+        browserList(browser, browser->folder, current + SDL_strlen(folder));
     sayCut();
     DialogRequest request;
     describeDialog(&request, browsedFor, SDL_GetBasePath(), false);
@@ -108,8 +103,7 @@ void openBrowser(int focusId, bool fromPad)
 void closeBrowser()
 {
     if (!browser) return;
-    if (searching) cancelFolderImport();
-    searching = false;
+    cancelFolderImport();
     cancelArchiveLook();
     summaryShown = false;
     SDL_free(browser);
@@ -183,7 +177,7 @@ static float chipWidth(const char *label) { return textWidth(label, 2) + 24; }
 static int layoutChips(PlaceChip *out, int first)
 {
     int n = 0;
-    float x = kList.x, right = kList.x + kList.w;
+    float x = kBrowserList.x, right = kBrowserList.x + kBrowserList.w;
     char label[BROWSER_PLACE_LABEL_CAP + 8];
     if (first > 0) {
         markLabel(label, sizeof label, PLACE_MARK_LESS, first);
@@ -281,7 +275,7 @@ static void pageMark(const PlaceChip &mark)
 static SDL_FRect closeButton()
 {
     float w = chipWidth(tr("Close"));
-    return {kList.x + kList.w - w, (float)TITLE_Y - 7, w, (float)PLACE_H};
+    return {kBrowserList.x + kBrowserList.w - w, (float)TITLE_Y - 7, w, (float)PLACE_H};
 }
 
 static SDL_FRect searchButton()
@@ -335,23 +329,23 @@ static void pointerDown(float x, float y, Uint8 button)
         pageMark(hit);
         return;
     }
-    if (browserBarAt(browser, &kList, x, y) == BAR_THUMB) {
+    if (browserBarAt(browser, &kBrowserList, x, y) == BAR_THUMB) {
         draggingThumb = true;
         return;
     }
     char chosen[PATH_CAP];
     chosen[0] = 0;
-    outcome(browserClick(browser, &kList, x, y, chosen, sizeof chosen), chosen);
+    outcome(browserClick(browser, &kBrowserList, x, y, chosen, sizeof chosen), chosen);
 }
 
 // The pointer resting on a row puts the cursor there.
 static void pointerMoved(float x, float y)
 {
     if (draggingThumb) {
-        browserScrollToBar(browser, &kList, y);
+        browserScrollToBar(browser, &kBrowserList, y);
         return;
     }
-    int row = browserRowAt(browser, &kList, x, y);
+    int row = browserRowAt(browser, &kBrowserList, x, y);
     if (row >= 0) browser->selected = row;
 }
 
@@ -360,11 +354,11 @@ static void pointerMoved(float x, float y)
 // nothing found it stays, and says why).
 void browserSearchHere()
 {
-    if (!browser || searching) return;
+    if (!browser || folderImportRunning()) return;
     SDL_zero(progress);
     searchPaceReset(&pacing);
     summaryShown = false;
-    searching = beginFolderImport(browser->folder);
+    beginFolderImport(browser->folder);
 }
 
 // While the search runs, the keys and buttons that leave stop it; nothing
@@ -376,10 +370,7 @@ static bool searchEvent(const SDL_Event *e)
                  (e->gbutton.button == SDL_GAMEPAD_BUTTON_EAST || e->gbutton.button == SDL_GAMEPAD_BUTTON_BACK)) ||
                 (e->type == SDL_EVENT_MOUSE_BUTTON_DOWN &&
                  (e->button.button == SDL_BUTTON_RIGHT || inRect(closeButton(), e->button.x, e->button.y)));
-    if (stop) {
-        cancelFolderImport();
-        searching = false;
-    }
+    if (stop) cancelFolderImport();
     return e->type == SDL_EVENT_KEY_DOWN || e->type == SDL_EVENT_TEXT_INPUT || e->type == SDL_EVENT_MOUSE_MOTION ||
            e->type == SDL_EVENT_MOUSE_BUTTON_DOWN || e->type == SDL_EVENT_MOUSE_BUTTON_UP ||
            e->type == SDL_EVENT_MOUSE_WHEEL || e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN;
@@ -403,7 +394,7 @@ static bool searchKey(const SDL_KeyboardEvent &k)
 bool browserEvent(const SDL_Event *e)
 {
     if (!browser) return false;
-    if (searching) return searchEvent(e);
+    if (folderImportRunning()) return searchEvent(e);
     if (summaryShown && summaryEvent(e)) return true;
     if (e->type == SDL_EVENT_KEY_DOWN && searchKey(e->key)) {
         browserSearchHere();
@@ -435,18 +426,17 @@ bool browserEvent(const SDL_Event *e)
 
 void browserPadDirection(int dir)
 {
-    if (browser && !searching) browserPadHeld(browser, dir, SDL_GetTicks());
+    if (browser && !folderImportRunning()) browserPadHeld(browser, dir, SDL_GetTicks());
 }
 
 void browserFrame()
 {
     if (!browser) return;
-    if (searching) {
+    if (folderImportRunning()) {
         Uint32 budget = searchPaceBegin(&pacing, SDL_GetTicksNS());
         int ended = stepFolderImport(budget, &progress) != SEARCH_RUNNING;
         searchPaceEnd(&pacing, SDL_GetTicksNS());
         if (ended) {
-            searching = false;
             // What was found is in the footer; with nothing found the
             // browser stays on the folder and says why.
             if (progress.first[0]) summaryShown = true;
@@ -457,8 +447,6 @@ void browserFrame()
     searchPaceIdle(&pacing, SDL_GetTicksNS());
     if (browserIdentifyPending(browser)) browserIdentifyStep(browser, IDENTIFY_BUDGET_MS);
 }
-
-bool browserSearching() { return searching; }
 
 // [SECTION] DRAWING
 
@@ -491,8 +479,8 @@ static void drawRow(int row, float y)
     const BrowserEntry *e = browserRowEntry(browser, row);
     const char *name = browserRowName(browser, row);
     if (row == browser->selected) {
-        fillRect(kRowSelected, kList.x, y, kList.w - BROWSER_BAR_W - 4, BROWSER_ROW_H);
-        fillRect(kAccent, kList.x, y, 4, BROWSER_ROW_H);
+        fillRect(kRowSelected, kBrowserList.x, y, kBrowserList.w - BROWSER_BAR_W - 4, BROWSER_ROW_H);
+        fillRect(kAccent, kBrowserList.x, y, 4, BROWSER_ROW_H);
     }
     char shown[PATH_CAP + 2], line[256];
     const char *right = "";
@@ -512,19 +500,19 @@ static void drawRow(int row, float y)
         rightColour = verdictColour(e->verdict);
     }
     // The name is cut where the verdict begins, a column of room between.
-    float rightEdge = kList.x + kList.w - BROWSER_BAR_W - 16;
+    float rightEdge = kBrowserList.x + kBrowserList.w - BROWSER_BAR_W - 16;
     float rightX = rightEdge - textWidth(right, 2);
-    int columns = (int)((rightX - (kList.x + 16)) / CHAR_W) - (right[0] ? 1 : 0);
+    int columns = (int)((rightX - (kBrowserList.x + 16)) / CHAR_W) - (right[0] ? 1 : 0);
     if (columns < 4) columns = 4;
     cutRight(line, sizeof line, name, columns < NAME_COLUMNS ? columns : NAME_COLUMNS);
-    text(kList.x + 16, y + 8, nameColour, line);
+    text(kBrowserList.x + 16, y + 8, nameColour, line);
     text(rightX, y + 8, rightColour, right);
 }
 
 // The search's progress over the list.
 static void drawSearch()
 {
-    const float x = kList.x + 120, y = kList.y + 120, w = kList.w - 240;
+    const float x = kBrowserList.x + 120, y = kBrowserList.y + 120, w = kBrowserList.w - 240;
     panel(x, y, w, 176, kPanelHi, 255);
     char folder[PATH_CAP + 2], line[PATH_CAP + 128];
     cutLeft(folder, sizeof folder, browser->folder, NAME_COLUMNS - 2);
@@ -556,7 +544,7 @@ static float wrappedText(float x, float y, float pitch, Rgb colour, const char *
 // do, in the search's own place over the list.
 static void drawSummary()
 {
-    const float x = kList.x + 120, y = kList.y + 96, w = kList.w - 240;
+    const float x = kBrowserList.x + 120, y = kBrowserList.y + 96, w = kBrowserList.w - 240;
     const int columns = (int)((w - 64) / 16);
     int lines = wrapLineCount(progress.first, columns) + wrapLineCount(progress.detail, columns);
     if (lines > 6) lines = 6;
@@ -571,13 +559,13 @@ void drawBrowser()
     if (!browser) return;
     fillRect(kBackground, 0, 0, 1280, 720, 200);
     panel(kBrowserPanel.x, kBrowserPanel.y, kBrowserPanel.w, kBrowserPanel.h, kPanelHi, 255);
-    panel(kList.x - 8, kList.y - 4, kList.w + 16, kList.h + 8, kPanel, 255);
+    panel(kBrowserList.x - 8, kBrowserList.y - 4, kBrowserList.w + 16, kBrowserList.h + 8, kPanel, 255);
 
-    text(kList.x, TITLE_Y, kAccent2, title);
+    text(kBrowserList.x, TITLE_Y, kAccent2, title);
     SDL_FRect close = closeButton(), search = searchButton();
     panel(close.x, close.y, close.w, close.h, kPanel, 255);
     text(close.x + 12, close.y + 7, kGrey, tr("Close"));
-    if (!searching) {
+    if (!folderImportRunning()) {
         panel(search.x, search.y, search.w, search.h, kPanel, 255);
         text(search.x + 12, search.y + 7, kGrey, tr("Search here"));
     }
@@ -604,7 +592,7 @@ void drawBrowser()
     // "Show all files" is said at the line's end too (the title row has
     // its buttons).
     const char *all = browser->showAll ? tr("All files shown") : "";
-    float right = kList.x + kList.w;
+    float right = kBrowserList.x + kBrowserList.w;
     if (all[0]) {
         right -= textWidth(all, 2);
         text(right, PATH_Y, kDim, all);
@@ -615,25 +603,25 @@ void drawBrowser()
         text(right, PATH_Y, kRed, note);
         right -= 2 * CHAR_W;
     }
-    int columns = (int)((right - kList.x) / CHAR_W) + (note[0] || all[0] ? 0 : 2);
+    int columns = (int)((right - kBrowserList.x) / CHAR_W) + (note[0] || all[0] ? 0 : 2);
     cutLeft(path, sizeof path, browser->folder, columns < PANEL_COLUMNS ? columns : PANEL_COLUMNS);
-    text(kList.x, PATH_Y, kText, path);
+    text(kBrowserList.x, PATH_Y, kText, path);
 
     int rows = browser->pageRows;
     for (int i = 0; i < rows && browser->top + i < browser->rowCount; i++)
-        drawRow(browser->top + i, kList.y + (float)(i * BROWSER_ROW_H));
+        drawRow(browser->top + i, kBrowserList.y + (float)(i * BROWSER_ROW_H));
     if (browser->rowCount <= 1) {
         const char *none = tr("Nothing here could be a game file.");
-        text(kList.x + 16, kList.y + BROWSER_ROW_H + 8, kDim, none);
+        text(kBrowserList.x + 16, kBrowserList.y + BROWSER_ROW_H + 8, kDim, none);
     }
-    if (searching) {
+    if (folderImportRunning()) {
         drawSearch();
         return;
     }
     if (summaryShown) drawSummary();
     SDL_FRect thumb;
-    if (browserThumb(browser, &kList, &thumb)) {
-        fillRect(kPanelHi, kList.x + kList.w - BROWSER_BAR_W, kList.y, BROWSER_BAR_W, kList.h);
+    if (browserThumb(browser, &kBrowserList, &thumb)) {
+        fillRect(kPanelHi, kBrowserList.x + kBrowserList.w - BROWSER_BAR_W, kBrowserList.y, BROWSER_BAR_W, kBrowserList.h);
         fillRect(kGrey, thumb.x, thumb.y, thumb.w, thumb.h);
     }
 }

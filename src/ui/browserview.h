@@ -26,15 +26,13 @@ void browserFrame();
 // Starts the search of the folder shown and the folders inside it (F3,
 // Ctrl+F, a pad's X, the search button).
 void browserSearchHere();
-// Whether the search of the folder shown runs.
-bool browserSearching();
 void drawBrowser();
 // The footer's control hints while the browser is open (English keys).
 const char *browserHints(bool pad);
 
-// The browser's rectangles on the canvas.
-SDL_FRect browserPanelRect();
-SDL_FRect browserListRect();
+// The browser's panel and its list of rows, on the canvas.
+extern const SDL_FRect kBrowserPanel;
+extern const SDL_FRect kBrowserList;
 // The buttons by the title: the search of the folder shown, and close.
 SDL_FRect browserSearchButtonRect();
 SDL_FRect browserCloseButtonRect();

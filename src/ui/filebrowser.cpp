@@ -15,10 +15,12 @@
 
 #include "core/localization.h"
 #include "core/padrepeat.h"
+#include "core/paths.h"
 #include "gamefiles/archivereader.h"
 #include "gamefiles/gamearchive.h"
 #include "gamefiles/gamefiles.h"
 #include "platform/platform.h"
+#include "ui/picker.h"
 
 // [SECTION] TEXTS
 
@@ -65,48 +67,6 @@ FileBrowser *browserCreate()
 
 // [SECTION] PATHS
 
-// Separators the platform's paths may hold: '/' everywhere, '\' on Windows.
-static bool isSeparator(char c) { return c == '/' || (c == '\\' && kZvPathSeparator == '\\'); }
-
-// Whether two paths name the same folder as written: separators of either
-// kind match each other where both are separators.
-static bool samePath(const char *a, const char *b)
-{
-    for (; *a && *b; a++, b++)
-        if (*a != *b && !(isSeparator(*a) && isSeparator(*b))) return false;
-    return *a == *b;
-}
-
-// `folder` into `out`, with a separator at its end.
-static void withSeparator(char *out, size_t cap, const char *folder)
-{
-    size_t n = SDL_strlen(folder);
-    if (n > 0 && isSeparator(folder[n - 1])) SDL_snprintf(out, cap, "%s", folder);
-    else SDL_snprintf(out, cap, "%s%c", folder, kZvPathSeparator);
-}
-
-void browserStartFolder(char *out, size_t cap, const char *slotFile, const char *chosenFolder,
-                        const char *programFolder)
-{
-    if (cap == 0) return;
-    out[0] = '\0';
-    if (slotFile && slotFile[0]) {
-        const char *cut = nullptr;
-        for (const char *p = slotFile; *p; p++)
-            if (isSeparator(*p)) cut = p;
-        if (cut) {
-            size_t n = (size_t)(cut - slotFile) + 1;
-            if (n < cap) {
-                SDL_memcpy(out, slotFile, n);
-                out[n] = '\0';
-                return;
-            }
-        }
-    }
-    if (chosenFolder && chosenFolder[0]) withSeparator(out, cap, chosenFolder);
-    else if (programFolder && programFolder[0]) withSeparator(out, cap, programFolder);
-}
-
 //   folder              parent
 //   /                   none
 //   /home/              /
@@ -132,19 +92,6 @@ bool browserParentFolder(char *out, size_t cap, const char *folder)
     SDL_memcpy(out, folder, cut);
     out[cut] = '\0';
     return true;
-}
-
-// The final name of a folder path ("roms" of "/home/ana/roms/").
-static void lastName(char *out, size_t cap, const char *folder)
-{
-    size_t n = SDL_strlen(folder);
-    while (n > 0 && isSeparator(folder[n - 1])) n--;
-    size_t start = n;
-    while (start > 0 && !isSeparator(folder[start - 1])) start--;
-    size_t len = n - start;
-    if (len >= cap) len = cap - 1;
-    SDL_memcpy(out, folder + start, len);
-    out[len] = '\0';
 }
 
 static bool isFolder(const char *path)
@@ -227,19 +174,12 @@ void browserCutLine(const FileBrowser *b, char *out, size_t cap)
     else copyText(out, cap, tr(kBrowseCutTime));
 }
 
+static bool listsFolder(const char *folder, void *user) { return browserList((FileBrowser *)user, folder); }
+
 bool browserOpen(FileBrowser *b, const char *slotFile, const char *chosenFolder, const char *programFolder)
 {
-    const char *tries[3][3] = {
-        {slotFile, chosenFolder, programFolder},
-        {nullptr, chosenFolder, programFolder},
-        {nullptr, nullptr, programFolder},
-    };
-    for (int i = 0; i < 3; i++) {
-        char folder[PATH_CAP];
-        browserStartFolder(folder, sizeof folder, tries[i][0], tries[i][1], tries[i][2]);
-        if (folder[0] && browserList(b, folder)) return true;
-    }
-    return false;
+    char folder[PATH_CAP];
+    return pickerStart(folder, sizeof folder, slotFile, chosenFolder, programFolder, listsFolder, b) != PICKER_AT_NONE;
 }
 
 // [SECTION] ROWS
@@ -329,7 +269,7 @@ static int addPlace(BrowserPlace *out, int count, int cap, int kind, const char 
     p->kind = kind;
     copyText(p->path, PATH_CAP, path);
     if (label) copyText(p->label, BROWSER_PLACE_LABEL_CAP, label);
-    else lastName(p->label, BROWSER_PLACE_LABEL_CAP, path);
+    else lastFolderName(p->label, BROWSER_PLACE_LABEL_CAP, path);
     return count + 1;
 }
 
@@ -339,15 +279,25 @@ struct MediaList {
     int count;
 };
 
-static SDL_EnumerationResult SDLCALL gatherMedium(void *user, const char *dirname, const char *fname)
+static bool gatherMedium(const char *name, int type, Uint64 size, void *user)
 {
+    (void)size;
     MediaList *m = (MediaList *)user;
-    if (m->count >= BROWSER_PLACE_CAP) return SDL_ENUM_SUCCESS;
-    if (fname[0] == '.') return SDL_ENUM_CONTINUE;
-    char path[COMPOSED_PATH_CAP];
-    SDL_snprintf(path, sizeof path, "%s%s", dirname, fname);
-    if (isFolder(path)) copyText(m->names[m->count++], sizeof m->names[0], fname);
-    return SDL_ENUM_CONTINUE;
+    if (m->count >= BROWSER_PLACE_CAP) return false;
+    if (name[0] != '.' && type == ZV_ENTRY_FOLDER) copyText(m->names[m->count++], sizeof m->names[0], name);
+    return true;
+}
+
+struct RomsPlaces {
+    BrowserPlace *out;
+    int count, cap;
+};
+
+static bool addRomsPlace(const char *folder, const char *name, void *user)
+{
+    RomsPlaces *r = (RomsPlaces *)user;
+    r->count = addPlace(r->out, r->count, r->cap, PLACE_ROMS, name, folder);
+    return true;
 }
 
 static int SDLCALL compareNames(const void *a, const void *b)
@@ -361,16 +311,9 @@ int collectPlaces(BrowserPlace *out, int cap, const PlaceSources *src)
     const char *program = src->programFolder;
     n = addPlace(out, n, cap, PLACE_PROGRAM, kPlaceLabels[PLACE_PROGRAM], program);
     if (isFolder(program)) {
-        char base[PATH_CAP];
-        withSeparator(base, sizeof base, program);
-        int count = 0;
-        char **found = SDL_GlobDirectory(base, "roms", SDL_GLOB_CASEINSENSITIVE, &count);
-        for (int i = 0; found && i < count; i++) {
-            char roms[COMPOSED_PATH_CAP];
-            SDL_snprintf(roms, sizeof roms, "%s%s", base, found[i]);
-            n = addPlace(out, n, cap, PLACE_ROMS, found[i], roms);
-        }
-        SDL_free(found);
+        RomsPlaces roms = {out, n, cap};
+        forEachRomsFolder(program, addRomsPlace, &roms);
+        n = roms.count;
     }
     n = addPlace(out, n, cap, PLACE_HOME, kPlaceLabels[PLACE_HOME], src->home);
     n = addPlace(out, n, cap, PLACE_DOWNLOADS, kPlaceLabels[PLACE_DOWNLOADS], src->downloads);
@@ -382,7 +325,7 @@ int collectPlaces(BrowserPlace *out, int cap, const PlaceSources *src)
         if (!isFolder(root)) continue;
         MediaList *m = (MediaList *)SDL_calloc(1, sizeof(MediaList));
         if (!m) break;
-        if (SDL_EnumerateDirectory(root, gatherMedium, m)) {
+        if (zv_list_folder(root, gatherMedium, m)) {
             SDL_qsort(m->names, (size_t)m->count, sizeof m->names[0], compareNames);
             for (int i = 0; i < m->count; i++) {
                 char medium[COMPOSED_PATH_CAP];
@@ -467,7 +410,7 @@ static int back(FileBrowser *b)
 {
     char parent[PATH_CAP], from[PATH_CAP];
     if (!browserParentFolder(parent, sizeof parent, b->folder)) return BROWSED_CLOSE;
-    lastName(from, sizeof from, b->folder);
+    lastFolderName(from, sizeof from, b->folder);
     return openFolder(b, parent, from); // the cursor on the folder just left
 }
 

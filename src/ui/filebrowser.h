@@ -119,12 +119,6 @@ struct FileBrowser {
 FileBrowser *browserCreate();
 
 // [SECTION] OPENING
-// The folder the browser starts in: that of the slot's current file, else
-// the folder the player chose from last, else the program folder (each may
-// be null or empty). Ends with a separator; "" when none is given.
-void browserStartFolder(char *out, size_t cap, const char *slotFile, const char *chosenFolder,
-                        const char *programFolder);
-
 // The folder above `folder` (which ends with a separator), ending with one;
 // false at a root ("/", "C:\", "\\server\share\").
 bool browserParentFolder(char *out, size_t cap, const char *folder);
@@ -137,8 +131,8 @@ bool browserParentFolder(char *out, size_t cap, const char *folder);
 bool browserList(FileBrowser *b, const char *folder, const char *select = nullptr,
                  Uint32 timeLimitMs = BROWSER_LIST_MS);
 
-// Opens the browser on the first of the start folders that can be listed
-// (as browserStartFolder orders them). False when none can.
+// Opens the browser where a picker opens (pickerStart): on the first of the
+// start folders that can be listed. False when none can.
 bool browserOpen(FileBrowser *b, const char *slotFile, const char *chosenFolder, const char *programFolder);
 
 // The browser's places row from this system, looked at again (a card put in

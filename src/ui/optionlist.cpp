@@ -10,6 +10,7 @@
 
 #include "core/localization.h"
 #include "core/options.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "rom/rom.h"

@@ -4,6 +4,7 @@
 #include "ui/picker.h"
 
 #include "core/localization.h"
+#include "core/paths.h"
 #include "gamefiles/gamearchive.h"
 #include "gamefiles/gamefiles.h"
 #include "platform/platform.h"
@@ -45,26 +46,49 @@ static void filterName(char *out, size_t cap, const char *name, const char *patt
     SDL_snprintf(out + n, cap - n, ")");
 }
 
-// The folder part of `path` (up to and with its last separator), or "".
-static void folderOf(char *out, size_t cap, const char *path)
+// [SECTION] WHERE A PICKER OPENS
+
+const char *pickerSlotFile(int focusId, bool *held)
 {
-    const char *last = NULL;
-    for (const char *p = path; *p; p++)
-        if (*p == '/' || *p == kZvPathSeparator) last = p;
-    if (!last) {
-        copyText(out, cap, "");
-        return;
-    }
-    size_t len = (size_t)(last - path) + 1;
-    if (len >= cap) {
-        copyText(out, cap, ""); // a cut folder would be another one
-        return;
-    }
-    SDL_memcpy(out, path, len);
-    out[len] = '\0';
+    int slot = focusId == FOCUS_DSP ? SLOT_DSP : app.game;
+    bool have = focusId == FOCUS_DSP ? app.haveDsp : app.haveRom[app.game];
+    const char *file = focusId == FOCUS_DSP ? app.dspPath : app.romPath[app.game];
+    if (held) *held = have && file[0];
+    if (have && file[0]) return file;
+    return app.missingPath[slot];
 }
 
-void describeDialog(DialogRequest *r, int focusId, const char *programFolder, bool namesShowPatterns)
+bool pickerFolderExists(const char *folder, void *user)
+{
+    (void)user;
+    SDL_PathInfo info;
+    return SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY;
+}
+
+int pickerStart(char *out, size_t cap, const char *slotFile, const char *chosenFolder, const char *programFolder,
+                PickerOpensOn opens, void *user)
+{
+    if (cap == 0) return PICKER_AT_NONE;
+    out[0] = '\0';
+    const char *given[3] = {slotFile, chosenFolder, programFolder};
+    static_assert(PICKER_AT_SLOT == 0 && PICKER_AT_CHOSEN == 1 && PICKER_AT_PROGRAM == 2, "tried in this order");
+    for (int at = PICKER_AT_SLOT; at <= PICKER_AT_PROGRAM; at++) {
+        if (!given[at] || !given[at][0]) continue;
+        if (at == PICKER_AT_SLOT) {
+            if (!folderOf(out, cap, given[at])) continue;
+        } else {
+            withSeparator(out, cap, given[at]);
+        }
+        if (!opens || opens(out, user)) return at;
+    }
+    out[0] = '\0';
+    return PICKER_AT_NONE;
+}
+
+// [SECTION] THE DIALOG'S REQUEST
+
+void describeDialog(DialogRequest *r, int focusId, const char *programFolder, bool namesShowPatterns,
+                    PickerOpensOn opens)
 {
     bool firmware = focusId == FOCUS_DSP;
     char size[16];
@@ -72,12 +96,12 @@ void describeDialog(DialogRequest *r, int focusId, const char *programFolder, bo
     if (firmware) SDL_snprintf(r->title, sizeof r->title, tr("Choose the DSP-4 firmware (%s)"), size);
     else SDL_snprintf(r->title, sizeof r->title, tr("Choose the %s ROM (%s)"), zv_games[app.game].title, size);
 
-    const char *current = NULL;
-    if (firmware && app.haveDsp) current = app.dspPath;
-    if (!firmware && app.haveRom[app.game]) current = app.romPath[app.game];
-    if (current && current[0]) copyText(r->location, sizeof r->location, current);
-    else if (app.chosenFolder[0]) copyText(r->location, sizeof r->location, app.chosenFolder);
-    else copyText(r->location, sizeof r->location, programFolder);
+    bool held = false;
+    const char *slotFile = pickerSlotFile(focusId, &held);
+    char folder[PATH_CAP];
+    int at = pickerStart(folder, sizeof folder, slotFile, app.chosenFolder, programFolder, opens, nullptr);
+    // A file the slot holds is shown chosen in its folder.
+    copyText(r->location, sizeof r->location, at == PICKER_AT_SLOT && held ? slotFile : folder);
 
     // The filter names stay as they are in both languages.
     const char *kind = firmware ? "DSP-4 firmware" : "SNES ROM";
@@ -93,7 +117,6 @@ void describeDialog(DialogRequest *r, int focusId, const char *programFolder, bo
 void rememberChosenFolder(const char *path)
 {
     char folder[PATH_CAP];
-    folderOf(folder, sizeof folder, path);
-    if (folder[0]) copyText(app.chosenFolder, sizeof app.chosenFolder, folder);
+    if (folderOf(folder, sizeof folder, path)) copyText(app.chosenFolder, sizeof app.chosenFolder, folder);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/widgets.h"
 
 #include "core/localization.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "gamefiles/gamefiles.h"
 #include "ui/draw.h"
@@ -68,9 +69,8 @@ enum { FILE_ROW_WIDTH = 400 };
 void notFoundLine(char out[NOT_FOUND_LINE_CAP], const char *path)
 {
     // The folder: up to the last separator, without it unless it is the root.
-    size_t folderLength = 0;
-    for (size_t i = 0; path[i]; i++)
-        if (path[i] == '\\' || path[i] == '/') folderLength = i > 0 ? i : 1;
+    const char *name = fileNamePart(path);
+    size_t folderLength = name == path ? 0 : name - path > 1 ? (size_t)(name - path) - 1 : 1;
     char folder[PATH_CAP], cut[NOT_FOUND_LINE_CAP];
     SDL_snprintf(folder, sizeof folder, "%.*s", (int)folderLength, path);
     const char *format = tr("Not found in %s");

@@ -242,26 +242,10 @@ TEST(FolderListing, KeepsWithinItsBounds)
 
 // [SECTION] FOLDERS
 
-TEST(FileBrowser, StartAndParentFolders)
+TEST(FileBrowser, ParentFolders)
 {
     const char sep = kZvPathSeparator;
     const std::string s(1, sep);
-    const std::string inRoms = "roms" + s + "a.sfc";
-    struct Start {
-        const char *slot, *chosen, *program;
-        std::string want;
-    } starts[] = {
-        {inRoms.c_str(), "/last", "/prog/", "roms" + s},
-        {"a.sfc", "/last", "/prog/", "/last" + s},   // a bare name has no folder
-        {"", "/last/", "/prog/", "/last/"},
-        {nullptr, "", "/prog", "/prog" + s},
-        {nullptr, nullptr, nullptr, ""},
-    };
-    for (const Start &c : starts) {
-        char out[PATH_CAP];
-        browserStartFolder(out, sizeof out, c.slot, c.chosen, c.program);
-        EXPECT_EQ(std::string(out), c.want) << (c.slot ? c.slot : "(null)");
-    }
     struct Parent {
         std::string folder;
         bool has;

@@ -1,9 +1,14 @@
 // What each open-file dialog asks SDL for: its title in the player's language,
-// the place it opens on, and its filters in the platform's form.
+// the place it opens on, and its filters in the platform's form; and where
+// a picker opens, the dialog's and the browser's one rule.
 #include <gtest/gtest.h>
 
 #include "app/filedialog.h"
 #include "core/state.h"
+#include "platform/platform.h"
+#include "testutil.h"
+#include "ui/filebrowser.h"
+#include "ui/picker.h"
 
 #include <string>
 
@@ -105,4 +110,83 @@ TEST(FileDialog, RememberedFolder)
     std::string deep = "/" + std::string(PATH_CAP, 'd') + "/rom.sfc";
     rememberChosenFolder(deep.c_str());
     EXPECT_STREQ(app.chosenFolder, "/home/p/Downloads/");
+}
+
+// [SECTION] WHERE A PICKER OPENS
+
+// The folders in order, each taken as given (no folder looked at).
+TEST(Picker, StartFolders)
+{
+    const char sep = kZvPathSeparator;
+    const std::string s(1, sep);
+    const std::string inRoms = "roms" + s + "a.sfc";
+    struct Start {
+        const char *slot, *chosen, *program;
+        std::string want;
+    } starts[] = {
+        {inRoms.c_str(), "/last", "/prog/", "roms" + s},
+        {"a.sfc", "/last", "/prog/", "/last" + s},   // a bare name has no folder
+        {"", "/last/", "/prog/", "/last/"},
+        {nullptr, "", "/prog", "/prog" + s},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    for (const Start &c : starts) {
+        char out[PATH_CAP];
+        pickerStart(out, sizeof out, c.slot, c.chosen, c.program, nullptr, nullptr);
+        EXPECT_EQ(std::string(out), c.want) << (c.slot ? c.slot : "(null)");
+    }
+}
+
+// A slot's file that is missing now (its card out, or renamed): the dialog
+// and the browser both open in its folder while that folder is there, else
+// in the folder chosen from last, else in the program folder. A file the
+// slot holds is preselected by the dialog in its folder.
+TEST(Picker, OpensWhereTheSlotsFileWas)
+{
+    TempDir dir;
+    const std::string card = dir / "card/", last = dir / "last/";
+    for (const std::string &f : {card, last}) ASSERT_TRUE(SDL_CreateDirectory(f.c_str()));
+    struct Case {
+        const char *what;
+        bool held;        // the slot holds the file (else remembers it missing)
+        bool cardThere;   // its folder is there
+        const char *chosen;
+        std::string dialog, browser;
+    };
+    const std::string rom = card + "rom.sfc";
+    const Case kCases[] = {
+        {"missing, folder there", false, true, "last/", card, card},
+        {"missing, folder gone", false, false, "last/", last, last},
+        {"missing, folder gone, nothing chosen", false, false, "", dir.path(), dir.path()},
+        {"held", true, true, "last/", rom, card},
+        {"held, folder gone since", true, false, "last/", last, last},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        Fresh fresh;
+        app.focus = FOCUS_ROM;
+        if (c.held) {
+            app.haveRom[0] = true;
+            copyText(app.romPath[0], PATH_CAP, rom.c_str());
+        } else {
+            copyText(app.missingPath[0], PATH_CAP, rom.c_str());
+        }
+        if (c.chosen[0]) copyText(app.chosenFolder, PATH_CAP, (dir / c.chosen).c_str());
+        if (!c.cardThere) {
+            ASSERT_TRUE(SDL_RemovePath(card.c_str()));
+        }
+
+        DialogRequest r;
+        describeDialog(&r, FOCUS_ROM, dir.path().c_str(), false, pickerFolderExists);
+        EXPECT_EQ(std::string(r.location), c.dialog);
+
+        FileBrowser *b = browserCreate();
+        ASSERT_TRUE(b != nullptr);
+        EXPECT_TRUE(browserOpen(b, pickerSlotFile(FOCUS_ROM, nullptr), app.chosenFolder, dir.path().c_str()));
+        EXPECT_EQ(std::string(b->folder), c.browser);
+        SDL_free(b);
+        if (!c.cardThere) {
+            ASSERT_TRUE(SDL_CreateDirectory(card.c_str()));
+        }
+    }
 }

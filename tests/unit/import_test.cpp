@@ -229,7 +229,7 @@ TEST_F(Import, PathThatDoesNotFitIsRefusedEverywhere)
         }
         case REMEMBERED:
             ASSERT_TRUE(writeFile(dir / "launcher.txt", "game 2\nrom " + path + "\n"));
-            loadLauncher();
+            loadLauncherFrom(app.launcherPath);
             break;
         case SCAN: scanFoldersIn(folder.c_str()); break;
         }
@@ -279,7 +279,7 @@ TEST_F(Import, FifoIsNeverWaitedOn)
         int answer = runInChild(
             [&] {
                 if (c.entry == IMPORT) importFile(path.c_str());
-                else loadLauncher();
+                else loadLauncherFrom(app.launcherPath);
                 bool slot = app.haveRom[0] || app.haveRom[1] || app.haveRom[2] || app.haveDsp;
                 return (SDL_strncmp(app.status, "That file couldn't be read. ", 28) == 0 ? 1 : 0) | (slot ? 2 : 0);
             },

@@ -8,6 +8,7 @@
 #include "app/input.h"
 #include "core/state.h"
 #include "fixtures.h"
+#include "gamefiles/import.h"
 #include "testutil.h"
 #include "ui/browserview.h"
 #include "ui/filebrowser.h"
@@ -1014,9 +1015,9 @@ TEST_F(InputTest, PadSearchesTheFolderShown)
     ASSERT_TRUE(browserIsOpen());
 
     press(pad, SDL_GAMEPAD_BUTTON_WEST);
-    ASSERT_TRUE(browserSearching());
+    ASSERT_TRUE(folderImportRunning());
     press(pad, SDL_GAMEPAD_BUTTON_EAST);
-    EXPECT_FALSE(browserSearching());
+    EXPECT_FALSE(folderImportRunning());
     EXPECT_TRUE(browserIsOpen());
 
     press(pad, SDL_GAMEPAD_BUTTON_WEST);
@@ -1041,18 +1042,18 @@ TEST_F(InputTest, MouseSearchesAndClosesTheBrowser)
     ASSERT_TRUE(browserIsOpen());
     auto clickOn = [](const SDL_FRect &r) { send(buttonDown(SDL_BUTTON_LEFT, r.x + r.w / 2, r.y + r.h / 2)); };
     clickOn(browserSearchButtonRect());
-    ASSERT_TRUE(browserSearching());
-    for (int frame = 0; frame < 1000 && browserSearching(); frame++) browserFrame();
-    EXPECT_FALSE(browserSearching());
+    ASSERT_TRUE(folderImportRunning());
+    for (int frame = 0; frame < 1000 && folderImportRunning(); frame++) browserFrame();
+    EXPECT_FALSE(folderImportRunning());
     EXPECT_TRUE(browserIsOpen()) << "nothing found: the browser stays on the folder";
     EXPECT_FALSE(app.haveRom[0]);
     EXPECT_STREQ(app.refused[0].name, "");
     clickOn(browserSearchButtonRect()); // takes the summary away, and nothing else
-    EXPECT_FALSE(browserSearching());
+    EXPECT_FALSE(folderImportRunning());
     clickOn(browserSearchButtonRect());
-    EXPECT_TRUE(browserSearching());
+    EXPECT_TRUE(folderImportRunning());
     clickOn(browserCloseButtonRect());
-    EXPECT_FALSE(browserSearching());
+    EXPECT_FALSE(folderImportRunning());
     EXPECT_TRUE(browserIsOpen());
     clickOn(browserCloseButtonRect());
     EXPECT_FALSE(browserIsOpen());
@@ -1074,7 +1075,7 @@ TEST_F(InputTest, EveryPlaceReachableByMouse)
         copyText(p.path, sizeof p.path, (dir.path() + "/").c_str());
     }
     b->place = -1;
-    const SDL_FRect panel = browserPanelRect(), list = browserListRect();
+    const SDL_FRect panel = kBrowserPanel, list = kBrowserList;
     const float rowY = 74 + 15;
     for (int lang = 0; lang < LANG_COUNT; lang++) {
         SCOPED_TRACE(lang ? "pt" : "en");

@@ -249,7 +249,7 @@ TEST_F(LauncherFile, SavedFileReadsBackTheSame)
 
     resetState();
     copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
-    loadLauncher();
+    loadLauncherFrom(app.launcherPath);
     EXPECT_EQ(app.game, 2);
     EXPECT_TRUE(app.langChosen);
     EXPECT_EQ(std::string(app.romPath[1]), dir / "one.sfc");
@@ -259,7 +259,7 @@ TEST_F(LauncherFile, SavedFileReadsBackTheSame)
     // No data folder: nothing read or written, and the game starts at 0.
     resetState();
     app.game = 2;
-    loadLauncher();
+    loadLauncherFrom(app.launcherPath);
     EXPECT_EQ(app.game, 0);
     EXPECT_FALSE(app.haveRom[1]);
     saveLauncher();
@@ -312,7 +312,7 @@ TEST_F(LauncherFile, StartUpChoiceOfGameAndFocus)
             ASSERT_TRUE(writeFile(file, text));
         }
         copyText(app.launcherPath, sizeof app.launcherPath, file.c_str());
-        loadLauncher();
+        loadLauncherFrom(app.launcherPath);
         selectInitialGame();
         focusNextStep();
         EXPECT_EQ(app.game, c.game);
@@ -365,7 +365,7 @@ TEST_F(LauncherFile, RepetitionAndSizeAreCheap)
         ASSERT_TRUE(writeFile(dir / "launcher.txt", c.text));
         copyText(app.launcherPath, sizeof app.launcherPath, (dir / "launcher.txt").c_str());
         std::map<std::string, int> opens;
-        bool counted = countOpens(dir.path(), [] { loadLauncher(); }, &opens);
+        bool counted = countOpens(dir.path(), [] { loadLauncherFrom(app.launcherPath); }, &opens);
         if (counted) {
             EXPECT_LE(opens[c.watched], c.maxOpens);
         }
@@ -389,7 +389,7 @@ TEST_F(LauncherFile, MissingRememberedFileIsKeptUntilItReturns)
     auto run = [&] {
         resetState();
         copyText(app.launcherPath, sizeof app.launcherPath, launcher.c_str());
-        loadLauncher();
+        loadLauncherFrom(app.launcherPath);
         selectInitialGame();
     };
     ASSERT_TRUE(writeFile(launcher, remembered));

@@ -14,6 +14,7 @@
 
 #include "app/focus.h"
 #include "archives.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "fixtures.h"
 #include "gamefiles/gamefiles.h"

@@ -317,7 +317,7 @@ TEST(SettingsFile, LoadReadsTheFileAndKeepsForeignLines)
 {
     SettingsOnDisk disk;
     ASSERT_TRUE(writeFile(disk.path, "volume 7\r\nfilter 1\r\nfull_view 1\r\nrival_view 1\r\n"));
-    loadSettings();
+    loadSettingsFrom(app.settingsPath);
     expectValues({{OPT_FILTER, 1}, {OPT_FULL_VIEW, 3}}, "loaded");
     change(OPT_GHOST, 1);
     std::string text = readText(disk.path);
@@ -364,7 +364,7 @@ TEST(SettingsFile, OddFilesReadWithoutWaiting)
         limits.timeoutMs = 5000;
         EXPECT_EQ(runInChild(
                       [] {
-                          loadSettings();
+                          loadSettingsFrom(app.settingsPath);
                           return app.settings[OPT_GHOST] * 4 + app.settings[OPT_FILTER];
                       },
                       limits),
@@ -376,7 +376,7 @@ TEST(SettingsFile, OddFilesReadWithoutWaiting)
 TEST(SettingsFile, MissingFileOrNoPathKeepsDefaults)
 {
     SettingsOnDisk disk;
-    loadSettings();
+    loadSettingsFrom(app.settingsPath);
     expectValues({}, "missing file");
     EXPECT_STREQ(app.extraLines, "");
 

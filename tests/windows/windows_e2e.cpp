@@ -179,7 +179,7 @@ TEST(WindowsRun, SettingsReplacedUnlessReadOnly)
 
         resetState();
         copyText(app.settingsPath, sizeof app.settingsPath, path.c_str());
-        loadSettings();
+        loadSettingsFrom(app.settingsPath);
         change(OPT_FULLSCREEN, 1);
         char expected[SETTINGS_TEXT_CAP];
         formatSettings(expected, sizeof expected);
