@@ -21,3 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+// Room for any composed path (2400 bytes) with a temporary file's suffix,
+// or for a link's resolved target.
+enum { TEMP_PATH_CAP = 4096 };
