@@ -25,14 +25,18 @@ SOURCE_SUITE=trixie
 # without a dot); the file it touches is not built for Windows.
 SDL_VERSION=3.2.10
 SDL_SOURCE=libsdl3=3.2.10+ds-1
-# Raised whenever SDL is built another way: the prefixes carry it, so every
-# cache builds it once more.
+# Raised whenever SDL is built another way: the Linux prefix carries it, so
+# every cache builds it once more; the Windows prefix (sdl3-<version>-mingw64)
+# and the Debian 11 root (bullseye-root-3, scripts/bullseye) are to be
+# renamed with it.
 SDL_RECIPE=1
 sdl_patches=("$patches_dir/sdl3.patch")
 
 # libarchive, static, with zlib, liblzma and bzip2. Its patches are the
 # numbered series in scripts/patches/libarchive/, each saying what it bounds
-# or fixes and whether upstream has it.
+# or fixes and whether upstream has it. The mirror also serves Debian's
+# libarchive 3.8.9-1 (forky): where upstream has fixed what a patch fixed,
+# the patch is upstream's change as that source has it, on 3.7.4.
 ARCHIVE_VERSION=3.7.4
 ARCHIVE_SOURCE=libarchive=3.7.4-4+deb13u1
 # Raised whenever libarchive or one of its codecs is built another way (a
@@ -160,7 +164,7 @@ sdl_build() {
 
 # archive_patch_series: libarchive's patches, in the order they apply.
 archive_patch_series() {
-    echo "$patches_dir/libarchive.patch"
+    ls "$patches_dir"/libarchive/[0-9]*.patch | LC_ALL=C sort
 }
 
 # archive_build <source> <build folder> <prefix> <nm> [cmake options...]:
