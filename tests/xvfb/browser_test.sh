@@ -19,16 +19,9 @@ make_fixtures=${2:?usage: browser_test.sh <fixture launcher> <zv-fixtures>}
 . "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_BROWSER_TEST_IN_XVFB 1280x1024x24 xdotool -- "$0" "$@"
 
-work=$(mktemp -d)
+zv_work
 launcher_pid=
-cleanup() {
-    if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then
-        kill "$launcher_pid" 2>/dev/null
-        wait "$launcher_pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+zv_stop_at_exit launcher_pid
 
 keys() {
     xdotool key --window "$win" "$@"

@@ -1,30 +1,106 @@
-# Sourced by the real-window tests: running inside an X server of their own,
-# and counting failed checks.
+# Sourced by the real-window tests: the X server of their own, what they
+# start in it, their temporary folder and the clean-up at the end, and the
+# count of failed checks.
 #
 #   zv_in_own_xvfb <marker variable> <screen> <tool...> -- "$0" "$@"
 #
-# Runs the test script again inside an X server of its own (xvfb-run, the
-# screen as WIDTHxHEIGHTxDEPTH), with the marker variable set so that the
-# second run goes on past this call. Exits with 77 (skipped) when xvfb-run or
-# one of the tools is missing.
+# Runs the test script again inside an X server of its own (zv_xvfb), with
+# the marker variable set so that the second run goes on past this call.
+# Exits with 77 (skipped) when xvfb-run or one of the tools is missing.
 zv_in_own_xvfb() {
-    local marker=$1 screen=$2 tool
+    local marker=$1 screen=$2
     shift 2
-    local tools=(xvfb-run)
+    local tools=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
         tools+=("$1")
         shift
     done
     shift
     [ -n "${!marker:-}" ] && return 0
-    for tool in "${tools[@]}"; do
+    zv_need "${tools[@]}"
+    export "$marker=1"
+    zv_xvfb "$screen" exec bash "$@"
+}
+
+# zv_need <tool...>: exits with 77 (skipped) when xvfb-run or one of the
+# tools is not installed.
+zv_need() {
+    local tool
+    for tool in xvfb-run "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
             exit 77
         fi
     done
-    export "$marker=1"
-    exec xvfb-run -a -s "-screen 0 $screen" bash "$@"
+}
+
+# zv_xvfb <screen> [exec] <command...>: runs the command in an X server of its
+# own on a free display (xvfb-run), one screen of WIDTHxHEIGHTxDEPTH; the
+# server ends with the command. With exec, the shell is replaced by it.
+zv_xvfb() {
+    local screen=$1
+    shift
+    if [ "$1" = exec ]; then
+        shift
+        exec xvfb-run -a -s "-screen 0 $screen" "$@"
+    fi
+    xvfb-run -a -s "-screen 0 $screen" "$@"
+}
+
+# zv_work: a temporary folder in $work, removed when the test ends.
+# zv_stop_at_exit <variable...>: the processes whose ids these variables hold
+# when the test ends are stopped (zv_stop) before the folder goes.
+# zv_at_exit <command>: one more command run at the end, after those.
+# The end is the script's exit, also on an interrupt or a termination.
+zv_exit_stops=()
+zv_exit_commands=()
+work=
+zv_work() {
+    work=$(mktemp -d)
+}
+zv_stop_at_exit() {
+    zv_exit_stops+=("$@")
+}
+zv_at_exit() {
+    zv_exit_commands+=("$1")
+}
+zv_cleanup() {
+    local name command
+    for name in "${zv_exit_stops[@]}"; do
+        zv_stop "$name"
+    done
+    for command in "${zv_exit_commands[@]}"; do
+        eval "$command"
+    done
+    [ -n "$work" ] && rm -rf "$work"
+}
+trap zv_cleanup EXIT
+trap 'exit 1' INT TERM
+
+# zv_stop <variable>: stops the process whose id the variable holds, if it
+# still runs, waits for it, and empties the variable.
+zv_stop() {
+    local pid=${!1:-}
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    printf -v "$1" '%s' ""
+}
+
+# zv_start_wm <window manager...>: starts a window manager in the X server,
+# its output in $work/wm.log, waits up to 5 seconds for it to say "ready"
+# there, and stops it when the test ends.
+zv_wm_pid=
+zv_start_wm() {
+    "$@" >"$work/wm.log" 2>&1 &
+    zv_wm_pid=$!
+    zv_stop_at_exit zv_wm_pid
+    local i
+    for i in $(seq 50); do
+        grep -q ready "$work/wm.log" && break
+        sleep 0.1
+    done
 }
 
 # A failed check is said and counted; zv_finish ends the test by the count.

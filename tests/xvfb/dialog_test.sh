@@ -25,28 +25,13 @@ set -u
 launcher=${1:?usage: dialog_test.sh <fixture launcher> <zv-fixtures>}
 make_fixtures=${2:?usage: dialog_test.sh <fixture launcher> <zv-fixtures>}
 
-for tool in xvfb-run xdotool zenity import convert; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "dialog_test: $tool is not installed; skipped"
-        exit 77
-    fi
-done
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
+zv_in_own_xvfb ZV_DIALOG_TEST_IN_XVFB 1600x1000x24 xdotool zenity import convert -- "$0" "$@"
 
-# Re-run inside a fresh X server of our own.
-if [ -z "${ZV_DIALOG_TEST_IN_XVFB:-}" ]; then
-    exec env ZV_DIALOG_TEST_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
+zv_work
 launcher_pid=
-cleanup() {
-    if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then
-        kill "$launcher_pid" 2>/dev/null
-        wait "$launcher_pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+zv_stop_at_exit launcher_pid
 
 fail() {
     echo "dialog_test: FAILED: $*"

@@ -17,19 +17,10 @@ wm=$2
 source "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_FULLSCREEN_TEST_IN_XVFB 1920x1080x24 xdotool -- "$0" "$@"
 
-work=$(mktemp -d)
+zv_work
 pid=
-wm_pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
-    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$wm" >"$work/wm.log" 2>&1 &
-wm_pid=$!
-for i in $(seq 50); do grep -q ready "$work/wm.log" && break; sleep 0.1; done
+zv_stop_at_exit pid
+zv_start_wm "$wm"
 
 # The window's geometry as WxH once it is `want` (or after 3 seconds).
 geometry() {
@@ -79,7 +70,5 @@ done
 xdotool key --window "$win" Return
 expect_line "$work/settings.txt" "tv_colour 1" "Enter on Colours"
 
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
+zv_stop pid
 zv_finish

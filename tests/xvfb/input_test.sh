@@ -20,28 +20,15 @@ fixtures=$2
 # shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 
-if [ -z "${ZV_INPUT_TEST_IN_XVFB:-}" ]; then
-    for tool in xvfb-run xdotool; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    ZV_INPUT_TEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+zv_in_own_xvfb ZV_INPUT_TEST_IN_XVFB 1280x1024x24 xdotool -- "$0" "$@"
 
 # --- Helpers -------------------------------------------------------------
 
 WIN_W=1000
 WIN_H=700
-work=$(mktemp -d)
+zv_work
 launcher_pid=
-cleanup() {
-    if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then kill "$launcher_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+zv_stop_at_exit launcher_pid
 
 
 # Canvas point -> window point. The canvas is scaled by
@@ -81,11 +68,7 @@ wait_exit() {
 
 # Ends a launcher that a failed step left running.
 stop_launcher() {
-    if [ -n "$launcher_pid" ]; then
-        kill "$launcher_pid" 2>/dev/null
-        wait "$launcher_pid" 2>/dev/null
-        launcher_pid=
-    fi
+    zv_stop launcher_pid
 }
 
 # Starts the launcher from program folder $1 and finds its window, resized

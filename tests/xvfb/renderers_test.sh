@@ -28,8 +28,7 @@ launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 source "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_RENDERERS_TEST_IN_XVFB 1280x1024x24 compare convert -- "$0" "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+zv_work
 # shot <file> <renderer> <game> <lang> <focus>: one screenshot.
 shot() {
     (cd "$work" && env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER="$2" SDL_AUDIO_DRIVER=dummy SDL_JOYSTICK_HIDAPI=0 \

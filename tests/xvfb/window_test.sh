@@ -20,29 +20,20 @@ launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
 source "$(dirname "$0")/common.sh"
 if [ -z "${ZV_WINDOW_SCREEN:-}" ]; then
-    for tool in xvfb-run xdotool xprop; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
+    zv_need xdotool xprop
     rc=0
     for screen in 1920x1080 1366x768; do
         echo "--- screen $screen"
-        ZV_WINDOW_SCREEN=$screen xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$@" || rc=1
+        ZV_WINDOW_SCREEN=$screen zv_xvfb "${screen}x24" bash "$0" "$@" || rc=1
     done
     exit $rc
 fi
 screen_w=${ZV_WINDOW_SCREEN%x*}
 screen_h=${ZV_WINDOW_SCREEN#*x}
 
-work=$(mktemp -d)
+zv_work
 pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+zv_stop_at_exit pid
 # The launcher's window geometry as WxH once it has settled, or "".
 geometry() {
     local i g=
@@ -95,9 +86,7 @@ for c in "${cases[@]}"; do
         got=$(xprop -id "$win" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
         [ "$got" = "$minimum" ] || fail "scale $scale: minimum size $got, expected $minimum"
     fi
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    pid=
+    zv_stop pid
 done
 
 zv_finish

@@ -22,16 +22,14 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_WINE_DPI_TEST_IN_XVFB 2560x1440x24 xdotool wine wineserver -- "$0" "$@"
 
-work=$(mktemp -d)
+zv_work
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_XINPUT_ENABLED=0
 tests_prefix=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zarvel-launcher/wine-prefix}
 (unset DISPLAY WAYLAND_DISPLAY; "$root/scripts/wine-run" cmd /c exit 0 >/dev/null) # makes it if need be
 export WINEPREFIX=$work/prefix
-cleanup() {
-    wineserver -k 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+pid=
+zv_stop_at_exit pid
+zv_at_exit 'wineserver -k 2>/dev/null'
 cp -a "$tests_prefix" "$WINEPREFIX" || { echo "FAIL: could not copy the Wine prefix"; exit 1; }
 mkdir -p "$work/program"
 cp "$launcher" "$work/program/"
@@ -65,8 +63,7 @@ for c in "${cases[@]}"; do
         xdotool key --window "$win" Escape
     fi
     for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    zv_stop pid
 done
 
 zv_finish
