@@ -55,3 +55,11 @@ void fileDisplayName(char out[FILE_NAME_CAP], const char *path)
     else
         SDL_snprintf(out, FILE_NAME_CAP, "%.*s~", FILE_NAME_WHOLE - 1, name);
 }
+
+void sizeText(char *out, size_t cap, Uint64 size)
+{
+    unsigned long long n = (unsigned long long)size;
+    if (size >= 1048576 && size % 1048576 == 0) SDL_snprintf(out, cap, "%llu MB", n / 1048576);
+    else if (size >= 1024 && size % 1024 == 0) SDL_snprintf(out, cap, "%llu KB", n / 1024);
+    else SDL_snprintf(out, cap, n == 1 ? "%llu byte" : "%llu bytes", n);
+}

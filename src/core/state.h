@@ -150,6 +150,9 @@ bool appRunning();
 
 // Bounded copy of a NUL-terminated text into a buffer of `cap` bytes.
 void copyText(char *dst, size_t cap, const char *src);
+// A size as the player reads it, the same in both languages: "2 MB",
+// "8 KB", "1048000 bytes".
+void sizeText(char *out, size_t cap, Uint64 size);
 
 // The name part of `path` (after the last '\\' or '/'), as the file panel
 // shows a file: a name over FILE_NAME_WHOLE bytes is cut to one byte less

@@ -19,7 +19,6 @@
 #include "gamefiles/gamefiles.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "rom/catalogue.h"
 #include "store/launcherfile.h"
 
 #include <stdlib.h>
@@ -27,7 +26,6 @@
 // [SECTION] BATCH AND MESSAGES
 
 enum {
-    DSP4_SIZE = 8192,
     // The longest refusal the footer's two lines of 75 columns show whole,
     // with room for the words that do not fit the end of the first line.
     FOOTER_WHOLE_REASON = 135
@@ -59,8 +57,7 @@ static void foundLine(char *out, size_t cap)
     for (int slot = 0; slot < SLOT_COUNT; slot++) {
         if (!batch.found[slot]) continue;
         char item[64];
-        if (slot == SLOT_DSP) copyText(item, sizeof item, tr("DSP-4 firmware"));
-        else SDL_snprintf(item, sizeof item, tr("%s ROM"), zv_games[slot].title);
+        gameFileName(item, sizeof item, slot, true);
         if (list[0]) SDL_strlcat(list, ", ", sizeof list);
         SDL_strlcat(list, item, sizeof list);
     }
@@ -90,7 +87,7 @@ void endImportBatch()
 // its size; else the selected game's ROM.
 static int refusalSlot(Uint64 size)
 {
-    if (app.game == 2 && (app.focus == FOCUS_DSP || size == DSP4_SIZE)) return SLOT_DSP;
+    if (app.game == 2 && (app.focus == FOCUS_DSP || size == ZV_DSP4_SIZE)) return SLOT_DSP;
     return app.game;
 }
 
@@ -316,8 +313,6 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
 //          | an archive inside              | "... archive inside an archive ..."    | unpack
 //          | nothing of the games           | "That isn't an unmodified ..."         | no game files, or
 //          |                                |                                        | the closest entry's
-const char kDamagedArchive[] = "It is damaged or incomplete: copy it again.";
-
 struct ArchiveRefusal {
     const ArchiveRun *run;
     const char *path;
@@ -503,7 +498,7 @@ int importFoundPath(const char *path, FoundGameFileReport report, void *user)
     if (v.result != IDENT_ROM && v.result != IDENT_DSP4) return 0;
     if (slotTakenInBatch(foundSlot(v.result, v.game))) return 0;
     importIdentified(path, v.result, v.game);
-    reportFound(&run, path, NULL, v.size, v.result == IDENT_DSP4 ? kDsp4Sha256 : kZvRomDigest[v.game], v.result,
+    reportFound(&run, path, NULL, v.size, v.result == IDENT_DSP4 ? zv_firmware.sha256_hex : zv_games[v.game].sha256_hex, v.result,
                 v.game);
     return run.imported;
 }
@@ -513,24 +508,6 @@ static bool importFound(const char *path, void *)
     importFoundPath(path, NULL, NULL);
     return true;
 }
-
-// What a search that gave no game file says after its first sentence, by
-// what ended it: for a folder handed in (dropped), and for the browser's
-// search, where a pad cannot drop anything.
-enum { ENDED_WHOLE = 0, ENDED_UNREADABLE, ENDED_TIME, ENDED_ENTRIES, ENDED_FOLDERS, ENDED_COUNT };
-static const char *const kNothingFound[ENDED_COUNT][2] = {
-    {"Drop the folder that holds them, or the files themselves.",
-     "Open the folder that holds them, or search another one."},
-    {"Some of its folders couldn't be read: drop the folder that holds the game files.",
-     "Some of its folders couldn't be read: open the folder that holds the game files and search there."},
-    {"Looking through it took too long: drop the folder that holds the game files.",
-     "Searching it took too long: open the folder that holds the game files and search there."},
-    {"It holds too many files to look through: drop the folder that holds the game files.",
-     "It holds too many files to search: open the folder that holds the game files and search there."},
-    {"It holds too many folders to look through: drop the folder that holds the game files.",
-     "It holds too many folders to search: open the folder that holds the game files and search there."},
-};
-static_assert(sizeof kNothingFound / sizeof kNothingFound[0] == ENDED_COUNT, "words for each end of a search");
 
 static int searchEnd(int outcome, const FolderSearch *s)
 {
@@ -562,7 +539,7 @@ static void nothingFoundWords(char *first, size_t firstCap, char *detail, size_t
     char name[FILE_NAME_CAP];
     folderDisplayName(name, path);
     SDL_snprintf(first, firstCap, tr("No game files in %s or its subfolders."), name);
-    copyText(detail, detailCap, tr(kNothingFound[searchEnd(outcome, s)][inBrowser ? 1 : 0]));
+    copyText(detail, detailCap, tr(nothingFoundAdvice(searchEnd(outcome, s), inBrowser)));
 }
 
 // A folder that gave nothing is said in the footer and counted in the

@@ -84,7 +84,3 @@ bool beginFolderImport(const char *folder);
 int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress);
 // Stops a running search: what it found stays imported.
 void cancelFolderImport();
-
-// What follows the first sentence of an archive that could not be read
-// through (damaged, or cut short by a copy that did not finish).
-extern const char kDamagedArchive[];

@@ -494,7 +494,7 @@ static void drawRow(int row, float y)
         fillRect(kRowSelected, kList.x, y, kList.w - BROWSER_BAR_W - 4, BROWSER_ROW_H);
         fillRect(kAccent, kList.x, y, 4, BROWSER_ROW_H);
     }
-    char shown[PATH_CAP + 2], line[256];
+    char shown[PATH_CAP + 2], line[256], verdictWords[64];
     const char *right = "";
     Rgb nameColour = kText, rightColour = kDim;
     if (!e) {
@@ -508,7 +508,8 @@ static void drawRow(int row, float y)
     } else if (e->kind == ENTRY_FILE) {
         nameColour = kGrey;
     } else {
-        right = e->verdict == VERDICT_UNKNOWN ? "..." : tr(kVerdictTexts[e->verdict]);
+        browserVerdictWords(verdictWords, sizeof verdictWords, e->verdict);
+        right = e->verdict == VERDICT_UNKNOWN ? "..." : verdictWords;
         rightColour = verdictColour(e->verdict);
     }
     // The name is cut where the verdict begins, a column of room between.
