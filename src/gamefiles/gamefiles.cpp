@@ -173,13 +173,73 @@ bool allSlotsFilled()
 
 // [SECTION] STATUS AND NEXT STEP
 
-// The footer message: stored translated, shown for STATUS_SHOW_MS. A cut
-// never splits a UTF-8 character, so the screen never meets half a letter.
-void setStatus(const char *text, bool good)
+// The footer message is kept as what it says and worded when shown; it
+// shows for STATUS_SHOW_MS. A cut never splits a UTF-8 character, so the
+// screen never meets half a letter.
+static void showStatus(bool good)
 {
-    SDL_utf8strlcpy(app.status, tr(text), STATUS_CAP);
     app.statusGood = good;
     app.statusUntil = SDL_GetTicks() + STATUS_SHOW_MS;
+}
+
+Status statusSentence(const char *english)
+{
+    Status s;
+    SDL_zero(s);
+    s.kind = STATUS_SAID;
+    copyText(s.format, sizeof s.format, english);
+    return s;
+}
+
+Status statusSaying(const char *format)
+{
+    Status s = statusSentence(format);
+    s.formatted = true;
+    return s;
+}
+
+void setStatus(const char *text, bool good)
+{
+    app.status = statusSentence(text);
+    showStatus(good);
+}
+
+static StatusArg *nextArg(Status *s, int kind)
+{
+    static StatusArg spare;
+    if (s->argCount >= STATUS_ARG_COUNT) return &spare;
+    StatusArg *arg = &s->args[s->argCount++];
+    arg->kind = kind;
+    return arg;
+}
+
+void sayText(Status *s, const char *text) { copyText(nextArg(s, ARG_TEXT)->text, STATUS_CAP, text); }
+void sayWords(Status *s, const char *english) { copyText(nextArg(s, ARG_WORDS)->text, STATUS_CAP, english); }
+void sayNumber(Status *s, int number) { nextArg(s, ARG_NUMBER)->number = number; }
+void sayGameFiles(Status *s, unsigned slots) { nextArg(s, ARG_GAME_FILES)->number = (int)slots; }
+void sayThen(Status *s, const char *english) { copyText(s->then, sizeof s->then, english); }
+
+void setStatusSaid(const Status &s, bool good)
+{
+    app.status = s;
+    showStatus(good);
+}
+
+void setRefusalStatus(const Refusal *refusal)
+{
+    SDL_zero(app.status);
+    app.status.kind = STATUS_REFUSAL;
+    app.status.refusal = *refusal;
+    showStatus(false);
+}
+
+void clearStatus() { SDL_zero(app.status); }
+
+const char *statusLine()
+{
+    static char line[STATUS_CAP];
+    statusText(line, &app.status);
+    return line;
 }
 
 // The control that gives the selected game what it still lacks.

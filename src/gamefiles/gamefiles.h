@@ -37,5 +37,26 @@ void rememberMissing(int slot, const char *path);
 bool slotFilled(int slot);
 // Whether all three ROM slots and the firmware slot hold a file.
 bool allSlotsFilled();
+// The footer's message, kept as what it says (core/state.h: Status) and
+// worded when shown (statusText), for STATUS_SHOW_MS.
+// A sentence: English, translated when shown.
 void setStatus(const char *text, bool good);
+// A sentence without conversions, as setStatus takes it.
+Status statusSentence(const char *english);
+// A sentence with conversions: `format` (English, %s and %d), then an
+// argument per conversion, then setStatusSaid.
+Status statusSaying(const char *format);
+void sayText(Status *s, const char *text);      // shown as it is
+void sayWords(Status *s, const char *english);  // translated when shown
+void sayNumber(Status *s, int number);
+void sayGameFiles(Status *s, unsigned slots);   // the slots' names in a mask, joined by ", "
+void sayThen(Status *s, const char *english);   // a sentence after it
+void setStatusSaid(const Status &s, bool good);
+// A slot's refusal, as the footer words it (refusalFooter).
+void setRefusalStatus(const Refusal *refusal);
+// The footer shows the control hints again.
+void clearStatus();
+// The footer's message in the interface language ("" for none), in a
+// buffer of its own until the next call.
+const char *statusLine();
 void focusNextStep();

@@ -9,6 +9,7 @@
 // [SECTION] BROWSER ROWS
 // [SECTION] ARCHIVES
 // [SECTION] SEARCHES
+// [SECTION] REFUSALS AND THE FOOTER
 #include "gamefiles/words.h"
 
 #include "core/localization.h"
@@ -204,4 +205,144 @@ static_assert(sizeof kNothingFound / sizeof kNothingFound[0] == ENDED_COUNT, "wo
 const char *nothingFoundAdvice(int ended, bool inBrowser)
 {
     return kNothingFound[ended >= 0 && ended < ENDED_COUNT ? ended : ENDED_WHOLE][inBrowser ? 1 : 0];
+}
+
+// [SECTION] REFUSALS AND THE FOOTER
+
+enum {
+    // The longest refusal the footer's two lines of 75 columns show whole,
+    // with room for the words that do not fit the end of the first line.
+    FOOTER_WHOLE_REASON = 135
+};
+
+// An archive's first sentence and what follows it.
+static void archiveRefusalWords(char first[STATUS_CAP], char more[VERDICT_TEXT_CAP], const Refusal *r)
+{
+    SDL_snprintf(more, VERDICT_TEXT_CAP, tr("File: %s."), r->fileName);
+    if (r->archiveStatus != ARCHIVE_READ) {
+        archiveFailureText(first, STATUS_CAP, r->archiveStatus, r->archiveDetail, true);
+        if (r->archiveStatus == ARCHIVE_DAMAGED) {
+            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
+            SDL_strlcat(more, tr(kDamagedArchive), VERDICT_TEXT_CAP);
+        }
+    } else if (r->unsaved[0]) {
+        SDL_snprintf(first, STATUS_CAP, tr("%s couldn't be saved in the roms folder: make room, then try again."),
+                     r->unsaved);
+    } else if (r->closest && r->verdict.result == IDENT_NOT_DSP4) {
+        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_NOT_DSP4]));
+        verdictDetail(more, VERDICT_TEXT_CAP, &r->verdict, r->closestName, true, true);
+    } else if (r->nested) {
+        copyText(first, STATUS_CAP, tr(kNestedArchive));
+    } else {
+        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_UNRECOGNISED]));
+        SDL_snprintf(more, VERDICT_TEXT_CAP, tr("%s holds no game file."), r->fileName);
+        if (r->closest) {
+            char entry[VERDICT_TEXT_CAP];
+            verdictDetail(entry, sizeof entry, &r->verdict, r->closestName, r->firmwareWanted, true);
+            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
+            SDL_strlcat(more, entry, VERDICT_TEXT_CAP);
+        }
+    }
+}
+
+static void refusalWords(char first[STATUS_CAP], char detail[VERDICT_TEXT_CAP], const Refusal *r)
+{
+    first[0] = detail[0] = '\0';
+    if (r->kind == REFUSED_ARCHIVE) {
+        archiveRefusalWords(first, detail, r);
+        return;
+    }
+    int result = r->verdict.result >= IDENT_NOT_DSP4 && r->verdict.result <= IDENT_UNREADABLE ? r->verdict.result
+                                                                                             : IDENT_UNREADABLE;
+    copyText(first, STATUS_CAP, tr(kImportFailures[result]));
+    verdictDetail(detail, VERDICT_TEXT_CAP, &r->verdict, r->fileName, r->firmwareWanted, true);
+}
+
+void refusalText(char out[REFUSAL_TEXT_CAP], const Refusal *r)
+{
+    char first[STATUS_CAP], detail[VERDICT_TEXT_CAP];
+    refusalWords(first, detail, r);
+    SDL_snprintf(out, REFUSAL_TEXT_CAP, "%s %s", first, detail);
+}
+
+void refusalFooter(char out[STATUS_CAP], const Refusal *r)
+{
+    char text[REFUSAL_TEXT_CAP];
+    refusalText(text, r);
+    // The footer holds two lines: a reason too long for them is given there
+    // in its few words, and whole in the description panel.
+    int characters = 0;
+    for (const char *p = text; *p; p++) characters += ((unsigned char)*p & 0xC0) != 0x80;
+    if (characters <= FOOTER_WHOLE_REASON) {
+        SDL_utf8strlcpy(out, tr(text), STATUS_CAP);
+    } else {
+        char first[STATUS_CAP], detail[VERDICT_TEXT_CAP], line[STATUS_CAP];
+        refusalWords(first, detail, r);
+        SDL_snprintf(line, sizeof line, "%s %s: %s.", first, r->name, whyWords(r->why, true));
+        SDL_utf8strlcpy(out, tr(line), STATUS_CAP);
+    }
+}
+
+// One argument's words. A %d takes a number; any other conversion a text.
+static void argumentText(char *out, size_t cap, const StatusArg *arg)
+{
+    switch (arg->kind) {
+    case ARG_WORDS: copyText(out, cap, tr(arg->text)); break;
+    case ARG_NUMBER: SDL_snprintf(out, cap, "%d", arg->number); break;
+    case ARG_GAME_FILES:
+        out[0] = '\0';
+        for (int slot = 0; slot < SLOT_COUNT; slot++) {
+            if (!(arg->number & (1 << slot))) continue;
+            char item[64];
+            gameFileName(item, sizeof item, slot, true);
+            if (out[0]) SDL_strlcat(out, ", ", cap);
+            SDL_strlcat(out, item, cap);
+        }
+        break;
+    default: copyText(out, cap, arg->text); break;
+    }
+}
+
+// `format` with its conversions (%s, %d; %% for a percent sign) replaced by
+// the arguments' words in order, cut as SDL_snprintf cuts into `cap` bytes.
+static void fillIn(char *out, size_t cap, const char *format, const Status *s)
+{
+    size_t at = 0;
+    int next = 0;
+    out[0] = '\0';
+    for (const char *p = format; *p && at + 1 < cap; p++) {
+        char piece[STATUS_CAP];
+        const char *add = piece;
+        if (p[0] == '%' && p[1] == '%') {
+            copyText(piece, sizeof piece, "%");
+            p++;
+        } else if (p[0] == '%' && (p[1] == 's' || p[1] == 'd')) {
+            if (next < s->argCount) argumentText(piece, sizeof piece, &s->args[next++]);
+            else piece[0] = '\0';
+            p++;
+        } else {
+            piece[0] = *p;
+            piece[1] = '\0';
+        }
+        at += SDL_strlcpy(out + at, add, cap - at);
+        if (at >= cap) at = cap - 1;
+    }
+}
+
+void statusText(char out[STATUS_CAP], const Status *status)
+{
+    out[0] = '\0';
+    if (status->kind == STATUS_REFUSAL) {
+        refusalFooter(out, &status->refusal);
+        return;
+    }
+    if (status->kind != STATUS_SAID) return;
+    char line[STATUS_CAP];
+    if (status->formatted) fillIn(line, sizeof line, tr(status->format), status);
+    else copyText(line, sizeof line, tr(status->format));
+    if (status->then[0]) {
+        size_t length = SDL_strlen(line);
+        if (length + 1 < sizeof line) SDL_snprintf(line + length, sizeof line - length, " %s", tr(status->then));
+    }
+    SDL_utf8strlcpy(out, tr(line), STATUS_CAP);
 }

@@ -8,9 +8,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "core/state.h"
 #include "rom/rom.h"
-
-struct Refusal;
 
 // [SECTION] GAME FILES
 
@@ -75,15 +74,7 @@ enum {
     VERDICT_COUNT = 11
 };
 
-// What a look at a file found.
-struct Verdict {
-    int result;               // IDENT_*
-    int game;                 // the game id when result is IDENT_ROM
-    int why;                  // WHY_*
-    Uint64 size;              // bytes of the file as it is, copier header included
-    bool hasHeader;           // `header` was read from the image
-    ZvCartridgeHeader header; // for a file of a ROM's size that is not a game's
-};
+// What a look at a file found: a Verdict (core/state.h).
 
 // [SECTION] WORDS
 // The texts below are English, or in the interface language when
@@ -124,3 +115,16 @@ extern const char kDamagedArchive[];
 // the browser's search, where a pad cannot drop anything.
 enum { ENDED_WHOLE = 0, ENDED_UNREADABLE, ENDED_TIME, ENDED_ENTRIES, ENDED_FOLDERS, ENDED_COUNT };
 const char *nothingFoundAdvice(int ended, bool inBrowser);
+
+// [SECTION] MESSAGES
+// The words of what the record keeps (core/state.h: Refusal, Status), made
+// in the interface language when they are shown.
+
+// A refusal's first sentence and what follows it, after a blank: what the
+// description panel says about it.
+void refusalText(char out[REFUSAL_TEXT_CAP], const Refusal *r);
+// What the footer says about a refusal: the whole text when its two lines
+// hold it, else the first sentence, the name and the few words for why.
+void refusalFooter(char out[STATUS_CAP], const Refusal *r);
+// The footer's message (empty when there is none).
+void statusText(char out[STATUS_CAP], const Status *status);

@@ -123,9 +123,8 @@ void closeBrowser()
 // A folder shown cut says so, and how many entries are not shown.
 static void sayCut()
 {
-    char line[STATUS_CAP];
-    browserCutLine(browser, line, sizeof line);
-    if (line[0]) setStatus(line, false);
+    Status line;
+    if (browserCutStatus(browser, &line)) setStatusSaid(line, false);
 }
 
 // What an action came to: a chosen file is imported as a dialog's choice is.

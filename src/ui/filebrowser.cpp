@@ -201,14 +201,16 @@ bool browserList(FileBrowser *b, const char *folder, const char *select, Uint32 
     return true;
 }
 
-void browserCutLine(const FileBrowser *b, char *out, size_t cap)
+bool browserCutStatus(const FileBrowser *b, Status *out)
 {
-    if (cap == 0) return;
-    out[0] = '\0';
-    if (!b->cut) return;
-    if (b->cutWhy == LISTING_ROOM)
-        SDL_snprintf(out, cap, tr(kBrowseCutRoom), b->notShown);
-    else copyText(out, cap, tr(kBrowseCutTime));
+    if (!b->cut) return false;
+    if (b->cutWhy == LISTING_ROOM) {
+        *out = statusSaying(kBrowseCutRoom);
+        sayNumber(out, b->notShown);
+    } else {
+        *out = statusSentence(kBrowseCutTime);
+    }
+    return true;
 }
 
 bool browserOpen(FileBrowser *b, const char *slotFile, const char *chosenFolder, const char *programFolder)

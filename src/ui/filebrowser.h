@@ -170,9 +170,8 @@ enum {
 extern const char kBrowseUnreadable[];
 extern const char kBrowseCutRoom[];
 extern const char kBrowseCutTime[];
-// The footer's sentence for a folder shown cut, in the interface language;
-// "" when it is shown whole.
-void browserCutLine(const FileBrowser *b, char *out, size_t cap);
+// The footer's message for a folder shown cut; false when it is shown whole.
+bool browserCutStatus(const FileBrowser *b, Status *out);
 
 // Does `action`; a chosen file's path goes to `chosen` (`cap` bytes).
 int browserAct(FileBrowser *b, int action, char *chosen, size_t cap);
