@@ -96,9 +96,9 @@ enum {
     ARG_TEXT = 0,       // shown as it is (a file name, a path, a number)
     ARG_WORDS = 1,      // English words, translated when shown
     ARG_NUMBER = 2,     // an integer for a %d
-    ARG_GAME_FILES = 3, // the names of the slots in a mask, joined by ", "
-    STATUS_ARG_COUNT = 4
+    ARG_GAME_FILES = 3  // the names of the slots in a mask, joined by ", "
 };
+enum { STATUS_ARG_COUNT = 4 }; // arguments a sentence takes at most
 struct StatusArg {
     int kind;
     int number;             // ARG_NUMBER, ARG_GAME_FILES
