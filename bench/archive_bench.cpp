@@ -87,7 +87,7 @@ static void importOf(benchmark::State &state, int kind)
         }
         importFile(path.c_str());
         if (!app.statusGood) {
-            state.SkipWithError(app.status);
+            state.SkipWithError(statusLine());
             return;
         }
     }

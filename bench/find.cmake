@@ -5,4 +5,4 @@
 
 # The browser's search over the same folders, modelled frame by frame.
 add_executable(zv-browser-search ${CMAKE_CURRENT_SOURCE_DIR}/browser_search.cpp)
-target_link_libraries(zv-browser-search PRIVATE zv_core zv_test_catalogue)
+target_link_libraries(zv-browser-search PRIVATE zv_core zv_rom zv_test_catalogue)

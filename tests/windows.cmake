@@ -69,4 +69,4 @@ set_tests_properties(windows.same_screenshot PROPERTIES LABELS windows SKIP_RETU
 
 # Part of the table calls the launcher's own code (saving settings.txt, START).
 target_sources(zv_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/windows/windows_e2e.cpp)
-target_link_libraries(zv_e2e_tests PRIVATE zv_core zv_test_catalogue)
+target_link_libraries(zv_e2e_tests PRIVATE zv_core zv_rom zv_test_catalogue)

@@ -196,10 +196,9 @@ void tellWhereSaved()
 {
     char folder[COMPOSED_PATH_CAP];
     zv_data_path(folder, "");
-    char message[STATUS_CAP];
-    SDL_snprintf(message, sizeof message, tr("The launcher's folder can't be written: your choices are saved in %s"),
-                 folder);
-    setStatus(message, true);
+    Status message = statusSaying("The launcher's folder can't be written: your choices are saved in %s");
+    sayText(&message, folder);
+    setStatusSaid(message, true);
 }
 
 // The ZV_LAUNCHER_* variables come last, so they win over everything read.

@@ -215,10 +215,8 @@ int runConsoleCommand(const Command &command, int argc, char **argv, FILE *out, 
 // gives the player (naming the file or the entry by `name`).
 static void verdictText(char *out, size_t cap, const Verdict *v, const char *name)
 {
-    if (v->result == IDENT_ROM) {
-        SDL_snprintf(out, cap, "%s ROM", zv_games[v->game].title);
-    } else if (v->result == IDENT_DSP4) {
-        copyText(out, cap, "DSP-4 firmware");
+    if (v->result == IDENT_ROM || v->result == IDENT_DSP4) {
+        gameFileName(out, cap, v->result == IDENT_DSP4 ? SLOT_DSP : v->game, false);
     } else {
         // The whole name: a line of --verify is never cut.
         char detail[VERDICT_TEXT_CAP];
@@ -362,8 +360,7 @@ static void printFound(const FoundGameFile *file, void *user)
 {
     FindRun *run = (FindRun *)user;
     char verdict[64];
-    if (file->result == IDENT_DSP4) copyText(verdict, sizeof verdict, "DSP-4 firmware");
-    else SDL_snprintf(verdict, sizeof verdict, "%s ROM", zv_games[file->game].title);
+    gameFileName(verdict, sizeof verdict, file->result == IDENT_DSP4 ? SLOT_DSP : file->game, false);
     printVerdictLine(run->out, file->path, file->entry, file->size, true, file->digest, verdict);
 }
 

@@ -95,6 +95,6 @@ void chooseLanguage(int l)
     app.lang = l;
     app.savedLang = l;
     app.langChosen = true;
-    app.status[0] = '\0'; // the footer shows the control hints again
+    clearStatus(); // the footer shows the control hints again
     saveLauncher();
 }

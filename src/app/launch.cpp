@@ -44,13 +44,14 @@ static_assert(sizeof kProgramFixes / sizeof kProgramFixes[0] == ZV_PROGRAM_NOT_P
 
 // SDL's text, when it names a reason after its "CreateProcess: " (Windows,
 // and Wine above all, may give a reason no words).
-static const char *startFailureReason()
+static void startFailureReason(Status *message)
 {
     const char *sdl = SDL_GetError();
     const char *colon = SDL_strrchr(sdl, ':');
     const char *words = colon ? colon + 1 : sdl;
     while (*words == ' ') words++;
-    return *words ? sdl : tr("the system gave no reason");
+    if (*words) sayText(message, sdl);
+    else sayWords(message, "the system gave no reason");
 }
 
 bool launchFrom(const char *folder)
@@ -107,12 +108,12 @@ bool startGame(const char *folder)
         SDL_DestroyProcess(process);
         return true;
     }
-    char message[STATUS_CAP];
-    const char *reason = problem != ZV_PROGRAM_OK ? tr(kProgramProblems[problem]) : startFailureReason();
-    int length = SDL_snprintf(message, sizeof message, tr("Couldn't start %s (%s)."), kGameExecutable, reason);
-    if (length > 0 && (size_t)length < sizeof message)
-        SDL_snprintf(message + length, sizeof message - (size_t)length, " %s", tr(kProgramFixes[problem]));
-    setStatus(message, false);
+    Status message = statusSaying("Couldn't start %s (%s).");
+    sayText(&message, kGameExecutable);
+    if (problem != ZV_PROGRAM_OK) sayWords(&message, kProgramProblems[problem]);
+    else startFailureReason(&message);
+    sayThen(&message, kProgramFixes[problem]);
+    setStatusSaid(message, false);
     return false;
 }
 

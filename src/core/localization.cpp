@@ -264,77 +264,74 @@ const Translation kPortuguese[TRANSLATION_COUNT] = {
     {"Home", "Pasta pessoal"}, // 180
     {"Downloads", "Downloads"}, // 181
     {"Documents", "Documentos"}, // 182
-    {"Zarvel ROM", "ROM do Zarvel"}, // 183
-    {"Zarvel 2 ROM", "ROM do Zarvel 2"}, // 184
-    {"Zarvel Nova ROM", "ROM do Zarvel Nova"}, // 185
-    {"not one of the games", "não é de nenhum jogo"}, // 186
-    {"archive", "arquivo compactado"}, // 187
-    {"archive with game files", "arquivo compactado com jogos"}, // 188
-    {"archive that can't be read", "arquivo compactado ilegível"}, // 189
-    {"That folder couldn't be opened. Choose another one.", "Não foi possível abrir essa pasta. Escolha outra."}, // 190
-    {"This folder holds too much to list: only part of it is shown. Open a folder inside it.", "Esta pasta tem coisas demais para listar: só uma parte aparece. Abra uma pasta dentro dela."}, // 191
-    {"up one folder", "pasta acima"}, // 192
-    {"All files shown", "Todos os arquivos"}, // 193
-    {"Nothing here could be a game file.", "Nada aqui pode ser um arquivo dos jogos."}, // 194
-    {"A: open   B: back   L/R: places   Y: all files   X: search", "A: abrir   B: voltar   L/R: locais   Y: tudo   X: buscar"}, // 195
+    {"not one of the games", "não é de nenhum jogo"}, // 183
+    {"archive", "arquivo compactado"}, // 184
+    {"archive with game files", "arquivo compactado com jogos"}, // 185
+    {"archive that can't be read", "arquivo compactado ilegível"}, // 186
+    {"That folder couldn't be opened. Choose another one.", "Não foi possível abrir essa pasta. Escolha outra."}, // 187
+    {"This folder holds too much to list: only part of it is shown. Open a folder inside it.", "Esta pasta tem coisas demais para listar: só uma parte aparece. Abra uma pasta dentro dela."}, // 188
+    {"up one folder", "pasta acima"}, // 189
+    {"All files shown", "Todos os arquivos"}, // 190
+    {"Nothing here could be a game file.", "Nada aqui pode ser um arquivo dos jogos."}, // 191
+    {"A: open   B: back   L/R: places   Y: all files   X: search", "A: abrir   B: voltar   L/R: locais   Y: tudo   X: buscar"}, // 192
     {"Enter: open  Bksp: up  Tab: places  Ctrl+H: all  F3: search  Esc: close",
-     "Enter: abrir  Bksp: subir  Tab: locais  Ctrl+H: tudo  F3: buscar  Esc: sair"}, // 196
-    {"The system's file dialog couldn't be shown: choose the file here instead.", "A janela de arquivos do sistema não pôde ser aberta: escolha o arquivo aqui."}, // 197
-    {"Searching here and in the folders inside:", "Procurando nesta pasta e nas pastas dentro dela:"}, // 198
-    {"Folders: %d  Files looked at: %d  Found: %d", "Pastas: %d  Arquivos: %d  Encontrados: %d"}, // 199
-    {"Esc or B: stop", "Esc ou B: parar"}, // 200
-    {"Search stopped: nothing found so far.", "Busca interrompida: nada encontrado até agora."}, // 201
+     "Enter: abrir  Bksp: subir  Tab: locais  Ctrl+H: tudo  F3: buscar  Esc: sair"}, // 193
+    {"The system's file dialog couldn't be shown: choose the file here instead.", "A janela de arquivos do sistema não pôde ser aberta: escolha o arquivo aqui."}, // 194
+    {"Searching here and in the folders inside:", "Procurando nesta pasta e nas pastas dentro dela:"}, // 195
+    {"Folders: %d  Files looked at: %d  Found: %d", "Pastas: %d  Arquivos: %d  Encontrados: %d"}, // 196
+    {"Esc or B: stop", "Esc ou B: parar"}, // 197
+    {"Search stopped: nothing found so far.", "Busca interrompida: nada encontrado até agora."}, // 198
     // The game executable: a file that is no program, a start the system gave no words for
-    {"not a program", "não é um programa"}, // 202
-    {"It is empty or damaged: copy the game there again.", "Ele está vazio ou danificado: copie o jogo para lá de novo."}, // 203
+    {"not a program", "não é um programa"}, // 199
+    {"It is empty or damaged: copy the game there again.", "Ele está vazio ou danificado: copie o jogo para lá de novo."}, // 200
     {"zarvel.exe in %s is not a program: it is empty or damaged. Copy the game there again, then come back to this window.",
-     "O zarvel.exe em %s não é um programa: está vazio ou danificado. Copie o jogo para lá de novo e volte a esta janela."}, // 204
-    {"Check that zarvel.exe is the game, then try again.", "Confira se o zarvel.exe é mesmo o jogo e tente de novo."}, // 205
-    {"the system gave no reason", "o sistema não disse o motivo"}, // 206
+     "O zarvel.exe em %s não é um programa: está vazio ou danificado. Copie o jogo para lá de novo e volte a esta janela."}, // 201
+    {"Check that zarvel.exe is the game, then try again.", "Confira se o zarvel.exe é mesmo o jogo e tente de novo."}, // 202
+    {"the system gave no reason", "o sistema não disse o motivo"}, // 203
     // Archives read by the reader process: one that ran out of time or memory.
     {"That archive is too large or too complex to check: unpack it first, then add the file.",
-     "Esse arquivo compactado é grande ou complexo demais para ser verificado: descompacte-o primeiro e depois adicione o arquivo."}, // 207
+     "Esse arquivo compactado é grande ou complexo demais para ser verificado: descompacte-o primeiro e depois adicione o arquivo."}, // 204
     // The browser's listing of a folder it could not keep whole.
     {"%d entries of this folder are not shown: it holds more than the list can keep. Open a folder inside it, or search it.",
-     "%d itens desta pasta não aparecem: ela tem mais do que a lista comporta. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 208
+     "%d itens desta pasta não aparecem: ela tem mais do que a lista comporta. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 205
     {"This folder took too long to read: only part of it is shown. Open a folder inside it, or search it.",
-     "Esta pasta demorou demais para ser lida: só uma parte aparece. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 209
+     "Esta pasta demorou demais para ser lida: só uma parte aparece. Abra uma pasta dentro dela, ou faça uma busca nela."}, // 206
     // A chosen file looked at again before the game starts.
     {"%s has changed and is not that game's file any more. Choose the file again.",
-     "%s mudou e não é mais o arquivo desse jogo. Escolha o arquivo de novo."}, // 210
+     "%s mudou e não é mais o arquivo desse jogo. Escolha o arquivo de novo."}, // 207
     // What stopped a search that found nothing, and what to do: for a dropped folder, and in the browser.
     {"Open the folder that holds them, or search another one.",
-     "Abra a pasta que os contém, ou faça a busca em outra."}, // 211
+     "Abra a pasta que os contém, ou faça a busca em outra."}, // 208
     {"Some of its folders couldn't be read: drop the folder that holds the game files.",
-     "Algumas das pastas dela não puderam ser lidas: solte a pasta que contém os arquivos dos jogos."}, // 212
+     "Algumas das pastas dela não puderam ser lidas: solte a pasta que contém os arquivos dos jogos."}, // 209
     {"Some of its folders couldn't be read: open the folder that holds the game files and search there.",
-     "Algumas das pastas dela não puderam ser lidas: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 213
+     "Algumas das pastas dela não puderam ser lidas: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 210
     {"Looking through it took too long: drop the folder that holds the game files.",
-     "Examiná-la levou tempo demais: solte a pasta que contém os arquivos dos jogos."}, // 214
+     "Examiná-la levou tempo demais: solte a pasta que contém os arquivos dos jogos."}, // 211
     {"Searching it took too long: open the folder that holds the game files and search there.",
-     "A busca nela levou tempo demais: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 215
+     "A busca nela levou tempo demais: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 212
     {"It holds too many files to search: open the folder that holds the game files and search there.",
-     "Há arquivos demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 216
+     "Há arquivos demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 213
     {"It holds too many folders to look through: drop the folder that holds the game files.",
-     "Há pastas demais para examinar: solte a pasta que contém os arquivos dos jogos."}, // 217
+     "Há pastas demais para examinar: solte a pasta que contém os arquivos dos jogos."}, // 214
     {"It holds too many folders to search: open the folder that holds the game files and search there.",
-     "Há pastas demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 218
-    {"Any key or button: back to the folder", "Qualquer tecla ou botão: voltar à pasta"}, // 219
+     "Há pastas demais para buscar: abra a pasta que contém os arquivos dos jogos e busque nela."}, // 215
+    {"Any key or button: back to the folder", "Qualquer tecla ou botão: voltar à pasta"}, // 216
     // The browser: a protected archive's verdict.
-    {"archive with a password", "arquivo compactado com senha"}, // 220
+    {"archive with a password", "arquivo compactado com senha"}, // 217
     // The browser's buttons for the mouse, and the marks of a places row that runs on.
-    {"Close", "Fechar"}, // 221
-    {"Search here", "Buscar aqui"}, // 222
-    {"< %d more", "< mais %d"}, // 223
-    {"%d more >", "mais %d >"}, // 224
+    {"Close", "Fechar"}, // 218
+    {"Search here", "Buscar aqui"}, // 219
+    {"< %d more", "< mais %d"}, // 220
+    {"%d more >", "mais %d >"}, // 221
     // Beside the path of a folder the browser shows cut.
-    {"%d not shown", "%d não aparecem"}, // 225
-    {"only part shown", "só uma parte aparece"}, // 226
+    {"%d not shown", "%d não aparecem"}, // 222
+    {"only part shown", "só uma parte aparece"}, // 223
     // The main screen: a path that is empty, a damaged archive
-    {"the file", "o arquivo"}, // 227
-    {"It is damaged or incomplete: copy it again.", "Ele está danificado ou incompleto: copie-o de novo."}, // 228
+    {"the file", "o arquivo"}, // 224
+    {"It is damaged or incomplete: copy it again.", "Ele está danificado ou incompleto: copie-o de novo."}, // 225
     // The footer while a dropped or chosen archive is with the reader.
-    {"Checking %s...", "Verificando %s..."}, // 229
+    {"Checking %s...", "Verificando %s..."}, // 226
 };
 // clang-format on
 static_assert(sizeof(kPortuguese) / sizeof(kPortuguese[0]) == TRANSLATION_COUNT, "one row per translated text");

@@ -6,7 +6,7 @@ struct Translation {
     const char *portuguese;
 };
 
-enum { TRANSLATION_COUNT = 230 };
+enum { TRANSLATION_COUNT = 227 };
 extern const Translation kPortuguese[TRANSLATION_COUNT];
 extern const char *const kLangKeys[2]; // "en", "pt"
 

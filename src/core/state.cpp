@@ -38,3 +38,11 @@ void copyText(char *dst, size_t cap, const char *src)
     if (cap == 0) return;
     SDL_strlcpy(dst, src ? src : "", cap);
 }
+
+void sizeText(char *out, size_t cap, Uint64 size)
+{
+    unsigned long long n = (unsigned long long)size;
+    if (size >= 1048576 && size % 1048576 == 0) SDL_snprintf(out, cap, "%llu MB", n / 1048576);
+    else if (size >= 1024 && size % 1024 == 0) SDL_snprintf(out, cap, "%llu KB", n / 1024);
+    else SDL_snprintf(out, cap, n == 1 ? "%llu byte" : "%llu bytes", n);
+}

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "core/options.h"
+#include "rom/rom.h"
 
 // [SECTION] SIZES
 enum {
@@ -46,14 +47,71 @@ enum { SLOT_DSP = GAME_COUNT, SLOT_COUNT = GAME_COUNT + 1 };
 
 enum { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 
-// The last file a slot was given that it could not take: its name and why
-// (a WHY_* code, worded when it is shown), and what the description panel
-// says about it in each language, so that a change of language keeps it.
-// An empty name: none.
+// What a look at a file found (the codes are in gamefiles/words.h).
+struct Verdict {
+    int result;               // IDENT_*
+    int game;                 // the game id when result is IDENT_ROM
+    int why;                  // WHY_*
+    Uint64 size;              // bytes of the file as it is, copier header included
+    bool hasHeader;           // `header` was read from the image
+    ZvCartridgeHeader header; // for a file of a ROM's size that is not a game's
+};
+
+// [SECTION] MESSAGES
+// The record keeps what a message says (codes, names, numbers), never its
+// words: they are made when it is shown, in the language of the moment
+// (gamefiles/words.h), so that a change of language rewords it.
+
+enum {
+    REFUSED_FILE = 0,    // a file that is no game file
+    REFUSED_ARCHIVE = 1, // an archive that gave none
+    REFUSAL_DETAIL_CAP = 32, // the compression method or archive kind a walk names
+    REFUSAL_ENTRY_CAP = 256  // an archive's entry name as it is saved
+};
+
+// The last file a slot was given that it could not take: its name, why (a
+// WHY_* code) and what was found, from which its words are made. An empty
+// name: none.
 struct Refusal {
-    char name[FILE_NAME_CAP];
+    char name[FILE_NAME_CAP];      // as the file panel shows it; "?" for a path without one
+    char fileName[FILE_NAME_CAP];  // as the sentences name it (may be "")
     int why;
-    char text[LANG_COUNT][REFUSAL_TEXT_CAP];
+    int kind;                      // REFUSED_*
+    bool firmwareWanted;           // worded for the firmware's slot
+    Verdict verdict;               // the file's; for an archive, its closest entry's
+    int archiveStatus;             // ARCHIVE_* of the archive's walk
+    char archiveDetail[REFUSAL_DETAIL_CAP];
+    char unsaved[REFUSAL_ENTRY_CAP]; // a game file in the archive that could not be saved
+    bool nested;                   // the archive holds an archive
+    bool closest;                  // an entry came close to a game file: `verdict`
+    char closestName[FILE_NAME_CAP];
+};
+
+// The footer's message: a sentence (an English text, translated when shown
+// when the translation table has it) with up to STATUS_ARG_COUNT arguments
+// for its conversions (%s, %d), and a sentence after it; or a slot's
+// refusal. Its words are cut to STATUS_CAP - 1 bytes, whole characters.
+enum { STATUS_NONE = 0, STATUS_SAID = 1, STATUS_REFUSAL = 2 };
+enum {
+    ARG_TEXT = 0,       // shown as it is (a file name, a path, a number)
+    ARG_WORDS = 1,      // English words, translated when shown
+    ARG_NUMBER = 2,     // an integer for a %d
+    ARG_GAME_FILES = 3  // the names of the slots in a mask, joined by ", "
+};
+enum { STATUS_ARG_COUNT = 4 }; // arguments a sentence takes at most
+struct StatusArg {
+    int kind;
+    int number;             // ARG_NUMBER, ARG_GAME_FILES
+    char text[STATUS_CAP];  // ARG_TEXT, ARG_WORDS
+};
+struct Status {
+    int kind;                     // STATUS_*
+    char format[STATUS_CAP];      // English
+    bool formatted;               // `format` has conversions; else it is shown as it is (translated)
+    int argCount;
+    StatusArg args[STATUS_ARG_COUNT];
+    char then[STATUS_CAP];        // a sentence after a blank; "" for none
+    Refusal refusal;              // STATUS_REFUSAL
 };
 
 // [SECTION] STATE RECORD
@@ -97,7 +155,7 @@ struct LauncherState {
     // The folder (ending in a separator) of the file the player chose last
     // in this run, where the next dialog opens when its slot is empty.
     char chosenFolder[PATH_CAP];
-    char status[STATUS_CAP];
+    Status status;
     bool statusGood;
     Uint64 statusUntil;
     float scroll;
@@ -150,3 +208,7 @@ bool appRunning();
 
 // Bounded copy of a NUL-terminated text into a buffer of `cap` bytes.
 void copyText(char *dst, size_t cap, const char *src);
+
+// A size as the player reads it, the same in both languages: "2 MB",
+// "8 KB", "1048000 bytes".
+void sizeText(char *out, size_t cap, Uint64 size);

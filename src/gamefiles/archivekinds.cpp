@@ -228,31 +228,6 @@ int failureOf(const char *error, char *detail)
     return ARCHIVE_DAMAGED;
 }
 
-// The sentences, by status; the %s ones take the detail.
-static const char *const kFailureTexts[ARCHIVE_STATUS_COUNT] = {
-    NULL,                                                                       // ARCHIVE_READ
-    "That file couldn't be read.",                                              // ARCHIVE_DAMAGED
-    "That archive is too large or too complex to check: unpack it first, then add the file.", // ARCHIVE_REFUSED
-    "That archive has a password: unpack it first, then add the file.",        // ARCHIVE_ENCRYPTED
-    "That's one part of a split archive: unpack it first, then add the file.", // ARCHIVE_SPLIT
-    "That archive uses %s compression, which can't be read: unpack it first.",  // ARCHIVE_METHOD
-    "%s archives can't be opened: unpack this one first, then add the file.",   // ARCHIVE_KIND
-};
-static_assert(sizeof kFailureTexts / sizeof kFailureTexts[0] == ARCHIVE_STATUS_COUNT, "one row per status");
-
-const char kNestedArchive[] = "That's an archive inside an archive: unpack the outer one first.";
-
-void archiveFailureText(char *out, size_t cap, int status, const char *detail, bool translated)
-{
-    if (status <= ARCHIVE_READ || status >= ARCHIVE_STATUS_COUNT) status = ARCHIVE_DAMAGED;
-    const char *text = kFailureTexts[status];
-    if (translated) text = tr(text);
-    if (status == ARCHIVE_METHOD || status == ARCHIVE_KIND)
-        SDL_snprintf(out, cap, text, detail && detail[0] ? detail : "?");
-    else
-        copyText(out, cap, text);
-}
-
 // Whether an entry is an archive itself: by its name, or by its first bytes
 // when they were read.
 bool namedLikeArchive(const char *name)

@@ -6,17 +6,9 @@
 #include <stdint.h>
 #include <stdio.h>
 
-// What a walk found. Every status but ARCHIVE_READ visits nothing.
-enum {
-    ARCHIVE_READ = 0,      // every entry was visited
-    ARCHIVE_DAMAGED = 1,   // not a readable archive (missing, not a file, truncated, corrupt)
-    ARCHIVE_REFUSED = 2,   // too much work: too many entries, too much data, memory or time
-    ARCHIVE_ENCRYPTED = 3, // protected by a password
-    ARCHIVE_SPLIT = 4,     // one part of a split or multi-volume archive
-    ARCHIVE_METHOD = 5,    // a compression method that cannot be read (named in the detail)
-    ARCHIVE_KIND = 6,      // a kind of archive that is not read (named in the detail)
-    ARCHIVE_STATUS_COUNT = 7
-};
+#include "gamefiles/words.h"
+
+// What a walk found: an ARCHIVE_* code (gamefiles/words.h).
 enum { ARCHIVE_DETAIL_CAP = 32 };
 
 // Limits of the work one archive may ask for. The largest game file is
@@ -45,9 +37,4 @@ bool namedLikeArchive(const char *name);
 // regular file is opened.
 bool isArchive(const char *path);
 
-// The sentence for a walk's failure (any status but ARCHIVE_READ), in
-// English, or in the interface language when `translated`.
-void archiveFailureText(char *out, size_t cap, int status, const char *detail, bool translated);
-
-// The sentence for an entry that is itself an archive.
-extern const char kNestedArchive[];
+// The sentences for a walk's failures are in gamefiles/words.h.

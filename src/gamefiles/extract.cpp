@@ -64,14 +64,6 @@ void extractedName(char *out, size_t cap, const char *entryName, const char *fal
     copyText(out, cap, safeFileName(last) ? last : fallback);
 }
 
-// The name a game file gets when its own is not safe to use.
-static const char *const kFallbackNames[GAME_COUNT + 1] = {
-    "Zarvel.sfc",      // game 0
-    "Zarvel 2.sfc",    // game 1
-    "Zarvel Nova.sfc", // game 2
-    "dsp4.bin",        // the firmware
-};
-
 static bool firstRomsFolder(const char *folder, const char *name, void *user)
 {
     (void)name;
@@ -141,7 +133,7 @@ static int saveNew(const char *path, const uint8_t *data, size_t length)
 static bool placeEntry(const char *folder, const ArchiveEntry *entry, char *out, char *name)
 {
     extractedName(name, ARCHIVE_SAVED_NAME_CAP, entry->name,
-                  kFallbackNames[entry->result == IDENT_ROM ? entry->game : GAME_COUNT]);
+                  gameFileRow(entry->result == IDENT_ROM ? entry->game : SLOT_DSP)->file_name);
     const char *dot = SDL_strrchr(name, '.');
     if (dot == name) dot = NULL; // ".sfc" is all name
     int stem = (int)(dot ? dot - name : (ptrdiff_t)SDL_strlen(name));
@@ -162,7 +154,7 @@ bool saveEntryInRoms(const ArchiveEntry *entry, char *folder, char *path, char *
     name[0] = 0;
     if (!folder[0] && !romsFolder(folder)) {
         extractedName(name, ARCHIVE_SAVED_NAME_CAP, entry->name,
-                      kFallbackNames[entry->result == IDENT_ROM ? entry->game : GAME_COUNT]);
+                      gameFileRow(entry->result == IDENT_ROM ? entry->game : SLOT_DSP)->file_name);
         return false;
     }
     if (placeEntry(folder, entry, path, name)) return true;

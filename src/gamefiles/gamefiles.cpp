@@ -1,10 +1,9 @@
-// Game files: what a file is (examine, identify), why a file is not one in
-// the player's words, the file slots, and the status message idiom that
-// reports what happened to them.
+// Game files: what a file is (examine, identify, through the ROM unit), the
+// file slots, and the status message idiom that reports what happened to
+// them.
 //
 // Index:
 // [SECTION] IDENTIFICATION
-// [SECTION] WORDS
 // [SECTION] SLOTS
 // [SECTION] STATUS AND NEXT STEP
 #include "gamefiles/gamefiles.h"
@@ -12,31 +11,20 @@
 #include "core/localization.h"
 #include "core/state.h"
 #include "platform/files.h"
-#include "rom/catalogue.h"
 #include "sha256/sha256.h"
 
 #include <stdlib.h>
 
 // [SECTION] IDENTIFICATION
 
-enum { DSP4_SIZE = 8192, COPIER_HEADER = 512 };
-
 // The only file sizes a game file can have: each ROM image bare and with a
 // 512-byte copier header, and the firmware. Any other file is never opened.
-static const Uint64 kCandidateSizes[] = {
-    524288,  // 512 KiB image
-    524800,  // 512 KiB image with a copier header
-    1048576, // 1 MiB image
-    1049088, // 1 MiB image with a copier header
-    DSP4_SIZE,
-};
-enum { CANDIDATE_SIZE_COUNT = 5 };
-static_assert(sizeof kCandidateSizes / sizeof kCandidateSizes[0] == CANDIDATE_SIZE_COUNT, "one row per size");
-
 bool scanSizeCanMatch(Uint64 size)
 {
-    for (int i = 0; i < CANDIDATE_SIZE_COUNT; i++)
-        if (kCandidateSizes[i] == size) return true;
+    if (size == zv_firmware.size) return true;
+    Uint64 image = size - zv_copier_header(size);
+    for (int g = 0; g < GAME_COUNT; g++)
+        if (zv_games[g].size == image) return true;
     return false;
 }
 
@@ -106,22 +94,19 @@ int identify(const char *path, int *game)
     return v.result;
 }
 
-// The same rules as the ROM loader: a copier header is told by the size alone
-// (512 bytes more than a multiple of 1024), the image must have a game's size
-// and digest, and the firmware is exactly 8192 bytes.
+// The ROM unit's rules on bytes already read: a game's image (copier header
+// told by the size), else the firmware by its size and digest.
 int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest)
 {
-    size_t skip = (length & 0x3FF) == COPIER_HEADER ? COPIER_HEADER : 0;
-    uint8_t sum[32];
-    zv_sha256(data + skip, length - skip, sum);
-    zv_sha256_hex(sum, digest);
-    for (int g = 0; g < GAME_COUNT; g++)
-        if (zv_games[g].size == length - skip && SDL_strcmp(zv_games[g].sha256_hex, digest) == 0) {
-            *game = g;
-            return IDENT_ROM;
-        }
-    if (length != DSP4_SIZE) return IDENT_UNRECOGNISED;
-    return SDL_strcmp(digest, kDsp4Sha256) == 0 ? IDENT_DSP4 : IDENT_NOT_DSP4;
+    ZvRom rom;
+    int status = zv_rom_identify(data, length, &rom);
+    copyText(digest, ZV_SHA256_HEX_CAP, rom.sha256_hex);
+    if (status == ZV_ROM_OK) {
+        *game = rom.game_id;
+        return IDENT_ROM;
+    }
+    if (length != zv_firmware.size) return IDENT_UNRECOGNISED;
+    return zv_is_dsp4_digest(digest) ? IDENT_DSP4 : IDENT_NOT_DSP4;
 }
 
 // A file of a ROM's size that is not a game's is asked what it is: its
@@ -134,118 +119,10 @@ int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest)
     if (v->result == IDENT_ROM || v->result == IDENT_DSP4) return v->result;
     if (length == 0) return refuse(v, v->result, WHY_EMPTY);
     if (!scanSizeCanMatch(length)) return refuse(v, v->result, WHY_SIZE);
-    size_t skip = (length & 0x3FF) == COPIER_HEADER ? COPIER_HEADER : 0;
-    if (length != DSP4_SIZE) v->hasHeader = zv_rom_header(data + skip, length - skip, &v->header);
+    size_t skip = (size_t)zv_copier_header(length);
+    if (length != zv_firmware.size) v->hasHeader = zv_rom_header(data + skip, length - skip, &v->header);
     if (!v->hasHeader) return refuse(v, v->result, WHY_CONTENT);
     return refuse(v, v->result, v->header.checksumMatches ? WHY_OTHER_CART : WHY_MODIFIED);
-}
-
-// Messages of a failed import, by identify result.
-const char *const kImportFailures[IDENT_UNREADABLE + 1] = {
-    NULL,                                                                   // IDENT_ROM
-    NULL,                                                                   // IDENT_DSP4
-    "That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs.",           // IDENT_NOT_DSP4
-    "That isn't an unmodified Zarvel, Zarvel 2 or Zarvel Nova (USA) file.", // IDENT_UNRECOGNISED
-    "That file couldn't be read.",                                          // IDENT_UNREADABLE
-};
-static_assert(sizeof kImportFailures / sizeof kImportFailures[0] == IDENT_UNREADABLE + 1, "one row per result");
-
-// [SECTION] WORDS
-
-static const char *say(const char *english, bool translated) { return translated ? tr(english) : english; }
-
-// The few words for each reason; with "Refused: " before them they fit the
-// file panel's 25 columns in both languages.
-static const char *const kWhyWords[WHY_COUNT] = {
-    "",                 // WHY_NONE
-    "can't be read",    // WHY_UNREADABLE
-    "a folder",         // WHY_FOLDER
-    "empty file",       // WHY_EMPTY
-    "wrong size",       // WHY_SIZE
-    "other contents",   // WHY_CONTENT
-    "other cartridge",  // WHY_OTHER_CART
-    "damaged/modified", // WHY_MODIFIED
-    "unpack it first",  // WHY_UNPACK
-    "no game files",    // WHY_NO_GAME_FILES
-    "no room to save",  // WHY_NOT_SAVED
-};
-static_assert(sizeof kWhyWords / sizeof kWhyWords[0] == WHY_COUNT, "one row per reason");
-
-const char *whyWords(int why, bool translated)
-{
-    return say(kWhyWords[why >= 0 && why < WHY_COUNT ? why : WHY_UNREADABLE], translated);
-}
-
-void refusalLine(char *out, size_t cap, const Refusal *refusal)
-{
-    SDL_snprintf(out, cap, tr("Refused: %s"), whyWords(refusal->why, true));
-}
-
-// The destination codes of the cartridge header.
-static const char *const kRegions[] = {
-    "Japan",   "USA",   "Europe",    "Sweden",        "Finland", "Denmark", "France",    "Netherlands", "Spain",
-    "Germany", "Italy", "China",     "Indonesia",     "Korea",   "International", "Canada", "Brazil",   "Australia",
-};
-enum { REGION_COUNT = 18 };
-static_assert(sizeof kRegions / sizeof kRegions[0] == REGION_COUNT, "one name per destination code");
-
-void sizeText(char *out, size_t cap, Uint64 size)
-{
-    unsigned long long n = (unsigned long long)size;
-    if (size >= 1048576 && size % 1048576 == 0) SDL_snprintf(out, cap, "%llu MB", n / 1048576);
-    else if (size >= 1024 && size % 1024 == 0) SDL_snprintf(out, cap, "%llu KB", n / 1024);
-    else SDL_snprintf(out, cap, n == 1 ? "%llu byte" : "%llu bytes", n);
-}
-
-// What the header says, and whether the bytes agree with its checksum.
-static void headerText(char *out, size_t cap, const Verdict *v, const char *name, bool translated)
-{
-    const ZvCartridgeHeader &h = v->header;
-    char region[48], version[16];
-    if (h.region >= 0 && h.region < REGION_COUNT) copyText(region, sizeof region, say(kRegions[h.region], translated));
-    else SDL_snprintf(region, sizeof region, say("region %d", translated), h.region);
-    SDL_snprintf(version, sizeof version, "1.%d", h.version);
-    char says[VERDICT_TEXT_CAP];
-    SDL_snprintf(says, sizeof says, say("%s: its header says \"%s\", %s, version %s.", translated), name, h.title,
-                 region, version);
-    const char *sum = h.checksumMatches ? "Its checksum matches: it is another cartridge or version."
-                                        : "Its checksum doesn't match: the image is damaged or modified.";
-    SDL_snprintf(out, cap, "%s %s", says, say(sum, translated));
-}
-
-void verdictDetail(char *out, size_t cap, const Verdict *v, const char *name, bool firmwareWanted, bool translated)
-{
-    char size[32];
-    sizeText(size, sizeof size, v->size);
-    switch (v->why) {
-    case WHY_EMPTY: SDL_snprintf(out, cap, say("%s is empty.", translated), name); break;
-    case WHY_SIZE:
-        // A size near the firmware's (one with a copier header, say) is
-        // told the firmware's, any other the ROMs'.
-        if (firmwareWanted || (v->size >= DSP4_SIZE - 1024 && v->size <= DSP4_SIZE + 1024))
-            SDL_snprintf(out, cap, say("%s is %s; the DSP-4 firmware is 8 KB.", translated), name, size);
-        else
-            SDL_snprintf(out, cap,
-                         say("%s is %s; the games' ROMs are 512 KB or 1 MB, with or without a 512-byte header.",
-                             translated),
-                         name, size);
-        break;
-    case WHY_CONTENT:
-        SDL_snprintf(out, cap,
-                     say(v->size == DSP4_SIZE ? "%s has the firmware's size, but other contents."
-                                              : "%s has a ROM's size, but other contents.",
-                         translated),
-                     name);
-        break;
-    case WHY_OTHER_CART:
-    case WHY_MODIFIED: headerText(out, cap, v, name, translated); break;
-    case WHY_FOLDER: SDL_snprintf(out, cap, say("%s is a folder.", translated), name); break;
-    case WHY_UNREADABLE:
-        SDL_snprintf(out, cap, say("Check that %s is still there and that you're allowed to open it.", translated),
-                     name && name[0] ? name : say("the file", translated));
-        break;
-    default: SDL_snprintf(out, cap, say("File: %s.", translated), name); break;
-    }
 }
 
 // [SECTION] SLOTS
@@ -296,13 +173,73 @@ bool allSlotsFilled()
 
 // [SECTION] STATUS AND NEXT STEP
 
-// The footer message: stored translated, shown for STATUS_SHOW_MS. A cut
-// never splits a UTF-8 character, so the screen never meets half a letter.
-void setStatus(const char *text, bool good)
+// The footer message is kept as what it says and worded when shown; it
+// shows for STATUS_SHOW_MS. A cut never splits a UTF-8 character, so the
+// screen never meets half a letter.
+static void showStatus(bool good)
 {
-    SDL_utf8strlcpy(app.status, tr(text), STATUS_CAP);
     app.statusGood = good;
     app.statusUntil = SDL_GetTicks() + STATUS_SHOW_MS;
+}
+
+Status statusSentence(const char *english)
+{
+    Status s;
+    SDL_zero(s);
+    s.kind = STATUS_SAID;
+    copyText(s.format, sizeof s.format, english);
+    return s;
+}
+
+Status statusSaying(const char *format)
+{
+    Status s = statusSentence(format);
+    s.formatted = true;
+    return s;
+}
+
+void setStatus(const char *text, bool good)
+{
+    app.status = statusSentence(text);
+    showStatus(good);
+}
+
+static StatusArg *nextArg(Status *s, int kind)
+{
+    static StatusArg spare;
+    if (s->argCount >= STATUS_ARG_COUNT) return &spare;
+    StatusArg *arg = &s->args[s->argCount++];
+    arg->kind = kind;
+    return arg;
+}
+
+void sayText(Status *s, const char *text) { copyText(nextArg(s, ARG_TEXT)->text, STATUS_CAP, text); }
+void sayWords(Status *s, const char *english) { copyText(nextArg(s, ARG_WORDS)->text, STATUS_CAP, english); }
+void sayNumber(Status *s, int number) { nextArg(s, ARG_NUMBER)->number = number; }
+void sayGameFiles(Status *s, unsigned slots) { nextArg(s, ARG_GAME_FILES)->number = (int)slots; }
+void sayThen(Status *s, const char *english) { copyText(s->then, sizeof s->then, english); }
+
+void setStatusSaid(const Status &s, bool good)
+{
+    app.status = s;
+    showStatus(good);
+}
+
+void setRefusalStatus(const Refusal *refusal)
+{
+    SDL_zero(app.status);
+    app.status.kind = STATUS_REFUSAL;
+    app.status.refusal = *refusal;
+    showStatus(false);
+}
+
+void clearStatus() { SDL_zero(app.status); }
+
+const char *statusLine()
+{
+    static char line[STATUS_CAP];
+    statusText(line, &app.status);
+    return line;
 }
 
 // The control that gives the selected game what it still lacks.

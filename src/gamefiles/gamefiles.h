@@ -1,45 +1,10 @@
-// What a file is: identifying game files by size and digest, the reasons a
-// file is not one, in the player's words, and the file slots it fills.
+// What a file is: identifying game files through the ROM unit (the codes
+// and their words are in gamefiles/words.h), and the file slots it fills.
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "gamefiles/words.h"
 #include "rom/rom.h"
-
-struct Refusal;
-
-enum {
-    IDENT_ROM = 0,          // a verified ROM image; the game id comes with it
-    IDENT_DSP4 = 1,         // the DSP-4 firmware
-    IDENT_NOT_DSP4 = 2,     // 8192 bytes, but not the firmware
-    IDENT_UNRECOGNISED = 3, // readable, but nothing we know
-    IDENT_UNREADABLE = 4    // cannot be opened or read
-};
-
-// Why a file, an archive or a folder gave no game file.
-enum {
-    WHY_NONE = 0,       // it did: a game file
-    WHY_UNREADABLE,     // it cannot be opened or read
-    WHY_FOLDER,         // a folder where a file was looked for
-    WHY_EMPTY,          // a file without a byte
-    WHY_SIZE,           // a size no game file has
-    WHY_CONTENT,        // a game file's size, other bytes, no cartridge header
-    WHY_OTHER_CART,     // a ROM's size and a cartridge header, not one of the games
-    WHY_MODIFIED,       // a cartridge header whose checksum the bytes do not match
-    WHY_UNPACK,         // an archive that cannot be opened here: unpacking it helps
-    WHY_NO_GAME_FILES,  // an archive or a folder without any game file
-    WHY_NOT_SAVED,      // a game file in an archive that could not be saved
-    WHY_COUNT
-};
-
-// What a look at a file found.
-struct Verdict {
-    int result;               // IDENT_*
-    int game;                 // the game id when result is IDENT_ROM
-    int why;                  // WHY_*
-    Uint64 size;              // bytes of the file as it is, copier header included
-    bool hasHeader;           // `header` was read from the image
-    ZvCartridgeHeader header; // for a file of a ROM's size that is not a game's
-};
 
 // Examines the file at `path`: its size from the file system, and its bytes
 // only when a game file can have that size. Fills *v and returns v->result;
@@ -57,29 +22,6 @@ int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest);
 // bare or with a copier header, or the firmware); no other file is opened.
 bool scanSizeCanMatch(Uint64 size);
 
-// The first sentence a failed import shows, by identify result (null for the
-// two successes).
-extern const char *const kImportFailures[IDENT_UNREADABLE + 1];
-
-// [SECTION] WORDS
-// The texts below are English, or in the interface language when
-// `translated`. `name` is the file's name as the file panel shows it.
-
-enum { VERDICT_TEXT_CAP = 512 };
-
-// What follows the first sentence for a file: its name and why it is not a
-// game file (the sizes that would fit, or what its cartridge header says).
-// `firmwareWanted`: the player was choosing the firmware.
-void verdictDetail(char *out, size_t cap, const Verdict *v, const char *name, bool firmwareWanted, bool translated);
-// The few words for a reason ("wrong size"), as the file panel and a summary
-// line show them.
-const char *whyWords(int why, bool translated);
-// The file panel's line for a slot's refusal, in the interface language:
-// "Refused: " and its few words.
-void refusalLine(char *out, size_t cap, const Refusal *refusal);
-// A size as the player reads it: "2 MB", "8 KB", "1048000 bytes".
-void sizeText(char *out, size_t cap, Uint64 size);
-
 // [SECTION] SLOTS
 
 enum { STATUS_SHOW_MS = 6000 };
@@ -95,5 +37,26 @@ void rememberMissing(int slot, const char *path);
 bool slotFilled(int slot);
 // Whether all three ROM slots and the firmware slot hold a file.
 bool allSlotsFilled();
+// The footer's message, kept as what it says (core/state.h: Status) and
+// worded when shown (statusText), for STATUS_SHOW_MS.
+// A sentence: English, translated when shown.
 void setStatus(const char *text, bool good);
+// A sentence without conversions, as setStatus takes it.
+Status statusSentence(const char *english);
+// A sentence with conversions: `format` (English, %s and %d), then an
+// argument per conversion, then setStatusSaid.
+Status statusSaying(const char *format);
+void sayText(Status *s, const char *text);      // shown as it is
+void sayWords(Status *s, const char *english);  // translated when shown
+void sayNumber(Status *s, int number);
+void sayGameFiles(Status *s, unsigned slots);   // the slots' names in a mask, joined by ", "
+void sayThen(Status *s, const char *english);   // a sentence after it
+void setStatusSaid(const Status &s, bool good);
+// A slot's refusal, as the footer words it (refusalFooter).
+void setRefusalStatus(const Refusal *refusal);
+// The footer shows the control hints again.
+void clearStatus();
+// The footer's message in the interface language ("" for none), in a
+// buffer of its own until the next call.
+const char *statusLine();
 void focusNextStep();

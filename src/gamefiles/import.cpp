@@ -20,19 +20,11 @@
 #include "gamefiles/gamefiles.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "rom/catalogue.h"
 #include "store/launcherfile.h"
 
 #include <stdlib.h>
 
 // [SECTION] BATCH AND MESSAGES
-
-enum {
-    DSP4_SIZE = 8192,
-    // The longest refusal the footer's two lines of 75 columns show whole,
-    // with room for the words that do not fit the end of the first line.
-    FOOTER_WHOLE_REASON = 135
-};
 
 // What the paths handed in together came to.
 static struct {
@@ -53,21 +45,6 @@ void beginImportBatch()
     batch.open = true;
 }
 
-// "Found: Zarvel ROM, DSP-4 firmware." for the slots a search filled.
-static void foundLine(char *out, size_t cap)
-{
-    char list[STATUS_CAP] = "";
-    for (int slot = 0; slot < SLOT_COUNT; slot++) {
-        if (!batch.found[slot]) continue;
-        char item[64];
-        if (slot == SLOT_DSP) copyText(item, sizeof item, tr("DSP-4 firmware"));
-        else SDL_snprintf(item, sizeof item, tr("%s ROM"), zv_games[slot].title);
-        if (list[0]) SDL_strlcat(list, ", ", sizeof list);
-        SDL_strlcat(list, item, sizeof list);
-    }
-    SDL_snprintf(out, cap, tr("Found: %s."), list);
-}
-
 static bool deferBatchEnd();
 
 void endImportBatch()
@@ -75,14 +52,21 @@ void endImportBatch()
     if (!batch.open) return;
     if (deferBatchEnd()) return; // ended once the archives handed in are read (pumpImports)
     batch.open = false;
-    char line[STATUS_CAP];
     if (batch.refused > 0 && batch.paths > 1) {
-        SDL_snprintf(line, sizeof line, tr("%d added, %d refused: last refused %s (%s)."), batch.added, batch.refused,
-                     batch.lastRefused, whyWords(batch.lastWhy, true));
-        setStatus(line, false);
+        Status line = statusSaying("%d added, %d refused: last refused %s (%s).");
+        sayNumber(&line, batch.added);
+        sayNumber(&line, batch.refused);
+        sayText(&line, batch.lastRefused);
+        sayWords(&line, whyWords(batch.lastWhy, false));
+        setStatusSaid(line, false);
     } else if (batch.searched && batch.added > 0) {
-        foundLine(line, sizeof line);
-        setStatus(line, true);
+        // "Found: Zarvel ROM, DSP-4 firmware." for the slots a search filled.
+        Status line = statusSaying("Found: %s.");
+        unsigned slots = 0;
+        for (int slot = 0; slot < SLOT_COUNT; slot++)
+            if (batch.found[slot]) slots |= 1u << slot;
+        sayGameFiles(&line, slots);
+        setStatusSaid(line, true);
     }
 }
 
@@ -91,58 +75,21 @@ void endImportBatch()
 // its size; else the selected game's ROM.
 static int refusalSlot(Uint64 size)
 {
-    if (app.game == 2 && (app.focus == FOCUS_DSP || size == DSP4_SIZE)) return SLOT_DSP;
+    if (app.game == 2 && (app.focus == FOCUS_DSP || size == ZV_DSP4_SIZE)) return SLOT_DSP;
     return app.game;
 }
 
-// What the launcher says about a refused path, in each language: the
-// first sentence and the detail that follows it.
-struct RefusalWords {
-    char first[LANG_COUNT][STATUS_CAP];
-    char detail[LANG_COUNT][VERDICT_TEXT_CAP];
-};
-
-// Every text of a refusal is worded once per language, so that the slot
-// keeps it through a change of language. `say` words the texts in the
-// language of the moment (tr and the translated helpers follow it).
-static void inEachLanguage(RefusalWords *words, void (*say)(char *first, char *detail, const void *context),
-                           const void *context)
+// A path that gave no game file: the slot keeps what was found (its words
+// are made when shown), the footer says it, the batch counts it.
+static void refuse(int slot, const char *path, Refusal *r)
 {
-    const int shown = app.lang;
-    for (int l = 0; l < LANG_COUNT; l++) {
-        app.lang = l;
-        words->first[l][0] = words->detail[l][0] = '\0';
-        say(words->first[l], words->detail[l], context);
-    }
-    app.lang = shown;
-}
-
-// A path that gave no game file: the footer says the first sentence and the
-// detail, the slot keeps its name, why and the texts until it takes a file,
-// the batch counts it.
-static void refuse(int slot, const char *path, int why, const RefusalWords &words)
-{
-    Refusal &r = app.refused[slot];
-    fileDisplayName(r.name, path);
-    if (!r.name[0]) copyText(r.name, sizeof r.name, "?");
-    r.why = why;
-    for (int l = 0; l < LANG_COUNT; l++)
-        SDL_snprintf(r.text[l], sizeof r.text[l], "%s %s", words.first[l], words.detail[l]);
-    const char *text = r.text[app.lang];
-    // The footer holds two lines: a reason too long for them is given there
-    // in its few words, and whole in the description panel.
-    int characters = 0;
-    for (const char *p = text; *p; p++) characters += ((unsigned char)*p & 0xC0) != 0x80;
-    if (characters <= FOOTER_WHOLE_REASON) {
-        setStatus(text, false);
-    } else {
-        char status[STATUS_CAP];
-        SDL_snprintf(status, sizeof status, "%s %s: %s.", words.first[app.lang], r.name, whyWords(why, true));
-        setStatus(status, false);
-    }
+    fileDisplayName(r->fileName, path);
+    copyText(r->name, sizeof r->name, r->fileName[0] ? r->fileName : "?");
+    app.refused[slot] = *r;
+    setRefusalStatus(r);
     batch.refused++;
-    copyText(batch.lastRefused, sizeof batch.lastRefused, r.name);
-    batch.lastWhy = why;
+    copyText(batch.lastRefused, sizeof batch.lastRefused, r->name);
+    batch.lastWhy = r->why;
 }
 
 // [SECTION] IMPORT
@@ -188,20 +135,13 @@ static void importPlainFile(const char *path)
         importIdentified(path, v.result, v.game);
         return;
     }
-    struct FileRefusal {
-        const char *path;
-        const Verdict *v;
-        bool firmware;
-    } refusal = {path ? path : "", &v, refusalSlot(v.size) == SLOT_DSP};
-    RefusalWords words;
-    inEachLanguage(&words, [](char *first, char *detail, const void *context) {
-        const FileRefusal *f = (const FileRefusal *)context;
-        char name[FILE_NAME_CAP];
-        fileDisplayName(name, f->path);
-        copyText(first, STATUS_CAP, tr(kImportFailures[f->v->result]));
-        verdictDetail(detail, VERDICT_TEXT_CAP, f->v, name, f->firmware, true);
-    }, &refusal);
-    refuse(refusalSlot(v.size), refusal.path, v.why, words);
+    Refusal r;
+    SDL_zero(r);
+    r.kind = REFUSED_FILE;
+    r.verdict = v;
+    r.why = v.why;
+    r.firmwareWanted = refusalSlot(v.size) == SLOT_DSP;
+    refuse(refusalSlot(v.size), path ? path : "", &r);
 }
 
 // A path handed in while an archive is with the reader waits its turn, so
@@ -247,23 +187,22 @@ bool importsPending() { return handedPending(); }
 // selects its game and moves the focus on.
 void importIdentified(const char *path, int result, int game)
 {
-    char message[STATUS_CAP];
     int slot = result == IDENT_DSP4 ? SLOT_DSP : game;
     fillSlot(slot, path);
+    Status message;
     if (result == IDENT_DSP4) {
         app.game = 2;
-        copyText(message, sizeof message,
-                 app.haveRom[2] ? "DSP-4 firmware added: Zarvel Nova is ready."
-                                : "DSP-4 firmware added. Now the Zarvel Nova ROM.");
+        message = statusSentence(app.haveRom[2] ? "DSP-4 firmware added: Zarvel Nova is ready."
+                                                : "DSP-4 firmware added. Now the Zarvel Nova ROM.");
     } else {
-        const char *format = game == 2 && !app.haveDsp ? "%s ROM added. It needs the DSP-4 firmware too."
-                                                        : "%s ROM added: ready to play.";
-        SDL_snprintf(message, sizeof message, tr(format), zv_games[game].title);
+        message = statusSaying(game == 2 && !app.haveDsp ? "%s ROM added. It needs the DSP-4 firmware too."
+                                                         : "%s ROM added: ready to play.");
+        sayText(&message, zv_games[game].title);
         app.game = game;
     }
     batch.added++;
     batch.found[slot] = true;
-    setStatus(message, true);
+    setStatusSaid(message, true);
     saveLauncher();
     focusNextStep();
 }
@@ -317,55 +256,33 @@ static bool importEntry(const ArchiveEntry *entry, void *user)
 //          | an archive inside              | "... archive inside an archive ..."    | unpack
 //          | nothing of the games           | "That isn't an unmodified ..."         | no game files, or
 //          |                                |                                        | the closest entry's
-const char kDamagedArchive[] = "It is damaged or incomplete: copy it again.";
+static_assert((int)ARCHIVE_DETAIL_CAP == (int)REFUSAL_DETAIL_CAP && (int)ARCHIVE_SAVED_NAME_CAP == (int)REFUSAL_ENTRY_CAP,
+              "a refusal keeps what the archive's walk named whole");
 
-struct ArchiveRefusal {
-    const ArchiveRun *run;
-    const char *path;
-    int status;
-    const char *detail; // the archive reader's own words about a failure
-    int why;            // set by archiveRefusal
-};
-
-// The words of an archive that gave no game file, and why, in the language
-// of the moment.
-static void archiveRefusal(char *first, char *more, const void *context)
+// What an archive that gave no game file leaves in the slot: what its walk
+// found, and why (its words: gamefiles/words.cpp).
+static void archiveRefusal(Refusal *r, const ArchiveRun &run, int status, const char *detail)
 {
-    ArchiveRefusal *a = (ArchiveRefusal *)context;
-    const ArchiveRun &run = *a->run;
-    char name[FILE_NAME_CAP];
-    fileDisplayName(name, a->path);
-    SDL_snprintf(more, VERDICT_TEXT_CAP, tr("File: %s."), name);
-    a->why = WHY_UNPACK;
-    if (a->status != ARCHIVE_READ) {
-        archiveFailureText(first, STATUS_CAP, a->status, a->detail, true);
-        if (a->status == ARCHIVE_DAMAGED || a->status == ARCHIVE_REFUSED) a->why = WHY_UNREADABLE;
-        if (a->status == ARCHIVE_DAMAGED) {
-            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
-            SDL_strlcat(more, tr(kDamagedArchive), VERDICT_TEXT_CAP);
-        }
+    r->kind = REFUSED_ARCHIVE;
+    r->archiveStatus = status;
+    copyText(r->archiveDetail, sizeof r->archiveDetail, detail ? detail : "");
+    copyText(r->unsaved, sizeof r->unsaved, run.unsaved);
+    r->nested = run.nested;
+    r->closest = run.closest;
+    if (run.closest) {
+        r->verdict = run.closestVerdict;
+        copyText(r->closestName, sizeof r->closestName, run.closestName);
+        r->firmwareWanted = refusalSlot(run.closestVerdict.size) == SLOT_DSP;
+    }
+    r->why = WHY_UNPACK;
+    if (status != ARCHIVE_READ) {
+        if (status == ARCHIVE_DAMAGED || status == ARCHIVE_REFUSED) r->why = WHY_UNREADABLE;
     } else if (run.unsaved[0]) {
-        SDL_snprintf(first, STATUS_CAP, tr("%s couldn't be saved in the roms folder: make room, then try again."),
-                     run.unsaved);
-        a->why = WHY_NOT_SAVED;
+        r->why = WHY_NOT_SAVED;
     } else if (run.closest && run.closestVerdict.result == IDENT_NOT_DSP4) {
-        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_NOT_DSP4]));
-        a->why = run.closestVerdict.why;
-        verdictDetail(more, VERDICT_TEXT_CAP, &run.closestVerdict, run.closestName, true, true);
-    } else if (run.nested) {
-        copyText(first, STATUS_CAP, tr(kNestedArchive));
-    } else {
-        copyText(first, STATUS_CAP, tr(kImportFailures[IDENT_UNRECOGNISED]));
-        SDL_snprintf(more, VERDICT_TEXT_CAP, tr("%s holds no game file."), name);
-        a->why = WHY_NO_GAME_FILES;
-        if (run.closest) {
-            char entry[VERDICT_TEXT_CAP];
-            int slot = refusalSlot(run.closestVerdict.size);
-            verdictDetail(entry, sizeof entry, &run.closestVerdict, run.closestName, slot == SLOT_DSP, true);
-            SDL_strlcat(more, " ", VERDICT_TEXT_CAP);
-            SDL_strlcat(more, entry, VERDICT_TEXT_CAP);
-            a->why = run.closestVerdict.why;
-        }
+        r->why = run.closestVerdict.why;
+    } else if (!run.nested) {
+        r->why = run.closest ? run.closestVerdict.why : WHY_NO_GAME_FILES;
     }
 }
 
@@ -389,10 +306,10 @@ static bool finishArchive(const char *path, int status, const ArchiveRun &run, c
     SDL_PathInfo info;
     if (status == ARCHIVE_DAMAGED && SDL_GetPathInfo(path, &info) && scanSizeCanMatch(info.size)) return false;
     if (run.adopted && !run.unsaved[0]) return true;
-    ArchiveRefusal refusal = {&run, path, status, detail, WHY_UNPACK};
-    RefusalWords words;
-    inEachLanguage(&words, archiveRefusal, &refusal);
-    refuse(refusalSlot(run.closest ? run.closestVerdict.size : 0), path, refusal.why, words);
+    Refusal r;
+    SDL_zero(r);
+    archiveRefusal(&r, run, status, detail);
+    refuse(refusalSlot(run.closest ? run.closestVerdict.size : 0), path, &r);
     return true;
 }
 
@@ -418,10 +335,11 @@ static void handArchiveIn(const char *path)
     }
     handed.waiting = true;
     copyText(handed.path, sizeof handed.path, path);
-    char name[FILE_NAME_CAP], line[STATUS_CAP];
+    char name[FILE_NAME_CAP];
     fileDisplayName(name, path);
-    SDL_snprintf(line, sizeof line, tr("Checking %s..."), name);
-    setStatus(line, true);
+    Status line = statusSaying("Checking %s...");
+    sayText(&line, name);
+    setStatusSaid(line, true);
 }
 
 bool pumpImports()
@@ -504,7 +422,7 @@ int importFoundPath(const char *path, FoundGameFileReport report, void *user)
     if (v.result != IDENT_ROM && v.result != IDENT_DSP4) return 0;
     if (slotTakenInBatch(foundSlot(v.result, v.game))) return 0;
     importIdentified(path, v.result, v.game);
-    reportFound(&run, path, NULL, v.size, v.result == IDENT_DSP4 ? kDsp4Sha256 : kZvRomDigest[v.game], v.result,
+    reportFound(&run, path, NULL, v.size, v.result == IDENT_DSP4 ? zv_firmware.sha256_hex : zv_games[v.game].sha256_hex, v.result,
                 v.game);
     return run.imported;
 }
@@ -514,24 +432,6 @@ static bool importFound(const char *path, void *)
     importFoundPath(path, NULL, NULL);
     return true;
 }
-
-// What a search that gave no game file says after its first sentence, by
-// what ended it: for a folder handed in (dropped), and for the browser's
-// search, where a pad cannot drop anything.
-enum { ENDED_WHOLE = 0, ENDED_UNREADABLE, ENDED_TIME, ENDED_ENTRIES, ENDED_FOLDERS, ENDED_COUNT };
-static const char *const kNothingFound[ENDED_COUNT][2] = {
-    {"Drop the folder that holds them, or the files themselves.",
-     "Open the folder that holds them, or search another one."},
-    {"Some of its folders couldn't be read: drop the folder that holds the game files.",
-     "Some of its folders couldn't be read: open the folder that holds the game files and search there."},
-    {"Looking through it took too long: drop the folder that holds the game files.",
-     "Searching it took too long: open the folder that holds the game files and search there."},
-    {"It holds too many files to look through: drop the folder that holds the game files.",
-     "It holds too many files to search: open the folder that holds the game files and search there."},
-    {"It holds too many folders to look through: drop the folder that holds the game files.",
-     "It holds too many folders to search: open the folder that holds the game files and search there."},
-};
-static_assert(sizeof kNothingFound / sizeof kNothingFound[0] == ENDED_COUNT, "words for each end of a search");
 
 static int searchEnd(int outcome, const FolderSearch *s)
 {
@@ -563,17 +463,19 @@ static void nothingFoundWords(char *first, size_t firstCap, char *detail, size_t
     char name[FILE_NAME_CAP];
     folderDisplayName(name, path);
     SDL_snprintf(first, firstCap, tr("No game files in %s or its subfolders."), name);
-    copyText(detail, detailCap, tr(kNothingFound[searchEnd(outcome, s)][inBrowser ? 1 : 0]));
+    copyText(detail, detailCap, tr(nothingFoundAdvice(searchEnd(outcome, s), inBrowser)));
 }
 
 // A folder that gave nothing is said in the footer and counted in the
 // batch; no file slot takes it as its refusal (it was no file of theirs).
 static void folderGaveNothing(const char *path, int outcome, const FolderSearch *s)
 {
-    char first[STATUS_CAP], detail[STATUS_CAP], line[STATUS_CAP * 2];
-    nothingFoundWords(first, sizeof first, detail, sizeof detail, path, outcome, s, false);
-    SDL_snprintf(line, sizeof line, "%s %s", first, detail);
-    setStatus(line, false);
+    char name[FILE_NAME_CAP];
+    folderDisplayName(name, path);
+    Status line = statusSaying("No game files in %s or its subfolders.");
+    sayText(&line, name);
+    sayThen(&line, nothingFoundAdvice(searchEnd(outcome, s), false));
+    setStatusSaid(line, false);
     batch.refused++;
     folderDisplayName(batch.lastRefused, path);
     batch.lastWhy = WHY_NO_GAME_FILES;

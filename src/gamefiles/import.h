@@ -86,7 +86,3 @@ int stepFolderImport(Uint32 budgetMs, FolderImportProgress *progress);
 void cancelFolderImport();
 // Whether a search runs: begun, neither ended nor stopped.
 bool folderImportRunning();
-
-// What follows the first sentence of an archive that could not be read
-// through (damaged, or cut short by a copy that did not finish).
-extern const char kDamagedArchive[];

@@ -76,10 +76,11 @@ unsigned recheckSlotFiles(unsigned slots)
         }
         emptySlot(slot);
         adoptFile(path);
-        char name[FILE_NAME_CAP], line[STATUS_CAP];
+        char name[FILE_NAME_CAP];
         fileDisplayName(name, path);
-        SDL_snprintf(line, sizeof line, tr(kFileChanged), name);
-        setStatus(line, false);
+        Status line = statusSaying(kFileChanged);
+        sayText(&line, name);
+        setStatusSaid(line, false);
         lost |= 1u << slot;
     }
     if (lost) saveLauncher();

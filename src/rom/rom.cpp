@@ -1,4 +1,6 @@
-// The ROM unit: the game catalogue, and loading a cartridge image whole,
+// The ROM unit: the table of the game files (each game's ROM and the
+// firmware: name, digest, size, the name a saved copy falls back on),
+// identifying an image already read, and loading a cartridge image whole,
 // removing a copier header, hashing it and matching it against the catalogue.
 // The expected digests come from the catalogue library (rom/catalogue.h), so
 // the same code serves the player build and the test build.
@@ -16,12 +18,14 @@
 // [SECTION] CATALOGUE
 
 const ZvGame zv_games[3] = {
-    {"Zarvel",      kZvRomDigest[0], 524288},  // game 0
-    {"Zarvel 2",    kZvRomDigest[1], 1048576}, // game 1
-    {"Zarvel Nova", kZvRomDigest[2], 1048576}, // game 2
+    {"Zarvel",      kZvRomDigest[0], 524288,  "Zarvel.sfc"},      // game 0
+    {"Zarvel 2",    kZvRomDigest[1], 1048576, "Zarvel 2.sfc"},    // game 1
+    {"Zarvel Nova", kZvRomDigest[2], 1048576, "Zarvel Nova.sfc"}, // game 2
 };
 static_assert(sizeof zv_games / sizeof zv_games[0] == sizeof kZvRomDigest / sizeof kZvRomDigest[0],
               "one expected digest per game");
+
+const ZvGame zv_firmware = {"DSP-4 firmware", kDsp4Sha256, ZV_DSP4_SIZE, "dsp4.bin"};
 
 static const char *const kStatusText[] = {
     "OK",                                                                   // ZV_ROM_OK
@@ -34,8 +38,51 @@ static_assert(sizeof kStatusText / sizeof kStatusText[0] == ZV_ROM_BAD_DIGEST + 
 
 enum : int64_t {
     ROM_FILE_LIMIT = 16777216, // 16 MiB: larger files are rejected unread
-    COPIER_HEADER = 512,
 };
+
+// [SECTION] IDENTIFICATION
+
+uint64_t zv_copier_header(uint64_t size) { return (size & 0x3FF) == ZV_COPIER_HEADER ? ZV_COPIER_HEADER : 0; }
+
+bool zv_is_dsp4_digest(const char *sha256_hex) { return strcmp(sha256_hex, kDsp4Sha256) == 0; }
+
+// The catalogue row an image of `length` bytes (no copier header) with the
+// digest text `hex` is: every row is tried; the expected digests differ, so
+// at most one matches. The game id, or the status that says why none.
+static int matchImage(uint64_t length, const char *hex, int32_t *game)
+{
+    bool sizeKnown = false;
+    for (int g = 0; g < 3; g++) {
+        if (zv_games[g].size != length) continue;
+        sizeKnown = true;
+        if (strcmp(zv_games[g].sha256_hex, hex) == 0) {
+            *game = g;
+            return ZV_ROM_OK;
+        }
+    }
+    return sizeKnown ? ZV_ROM_BAD_DIGEST : ZV_ROM_WRONG_SIZE;
+}
+
+// The digest text of an image, its copier header (by size) left out: the
+// image's length.
+static uint64_t digestImage(const uint8_t *data, uint64_t length, char hex[65])
+{
+    uint64_t skip = zv_copier_header(length);
+    uint8_t digest[32];
+    zv_sha256(data + skip, length - skip, digest);
+    zv_sha256_hex(digest, hex);
+    return length - skip;
+}
+
+int zv_rom_identify(const uint8_t *data, uint64_t length, ZvRom *rom)
+{
+    memset(rom, 0, sizeof *rom);
+    uint64_t imageLength = digestImage(data, length, rom->sha256_hex);
+    int32_t game = 0;
+    int status = matchImage(imageLength, rom->sha256_hex, &game);
+    if (status == ZV_ROM_OK) rom->game_id = game;
+    return status;
+}
 
 // [SECTION] LOADING
 
@@ -70,17 +117,10 @@ static int readImage(const char *path, ZvRom *rom, uint8_t **image, uint64_t *le
     }
     fclose(f);
 
-    // A copier header is recognised by the size alone: 512 bytes more than a
-    // multiple of 1024. The image moves down within the same buffer.
-    uint64_t imageLength = (uint64_t)size;
-    if ((size & 0x3FF) == COPIER_HEADER) {
-        imageLength -= COPIER_HEADER;
-        memmove(buffer, buffer + COPIER_HEADER, (size_t)imageLength);
-    }
-
-    uint8_t digest[32];
-    zv_sha256(buffer, imageLength, digest);
-    zv_sha256_hex(digest, rom->sha256_hex);
+    // A copier header is recognised by the size alone (zv_copier_header); the
+    // image moves down within the same buffer.
+    uint64_t imageLength = digestImage(buffer, (uint64_t)size, rom->sha256_hex);
+    if (imageLength != (uint64_t)size) memmove(buffer, buffer + (size - (int64_t)imageLength), (size_t)imageLength);
     *image = buffer;
     *length = imageLength;
     return ZV_ROM_OK;
@@ -93,17 +133,11 @@ int zv_rom_load_any(const char *path, ZvRom *rom)
     int status = readImage(path, rom, &image, &length);
     if (status != ZV_ROM_OK) return status;
 
-    // Every row is tried; the expected digests differ, so at most one matches.
-    int match = -1;
-    bool sizeKnown = false;
-    for (int g = 0; g < 3; g++) {
-        if (zv_games[g].size != length) continue;
-        sizeKnown = true;
-        if (strcmp(zv_games[g].sha256_hex, rom->sha256_hex) == 0) match = g;
-    }
-    if (match < 0) {
+    int32_t match = 0;
+    status = matchImage(length, rom->sha256_hex, &match);
+    if (status != ZV_ROM_OK) {
         free(image);
-        return sizeKnown ? ZV_ROM_BAD_DIGEST : ZV_ROM_WRONG_SIZE;
+        return status;
     }
     rom->data = image;
     rom->size = length;

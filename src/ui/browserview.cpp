@@ -117,9 +117,8 @@ void closeBrowser()
 // A folder shown cut says so, and how many entries are not shown.
 static void sayCut()
 {
-    char line[STATUS_CAP];
-    browserCutLine(browser, line, sizeof line);
-    if (line[0]) setStatus(line, false);
+    Status line;
+    if (browserCutStatus(browser, &line)) setStatusSaid(line, false);
 }
 
 // What an action came to: a chosen file is imported as a dialog's choice is.
@@ -482,7 +481,7 @@ static void drawRow(int row, float y)
         fillRect(kRowSelected, kBrowserList.x, y, kBrowserList.w - BROWSER_BAR_W - 4, BROWSER_ROW_H);
         fillRect(kAccent, kBrowserList.x, y, 4, BROWSER_ROW_H);
     }
-    char shown[PATH_CAP + 2], line[256];
+    char shown[PATH_CAP + 2], line[256], verdictWords[64];
     const char *right = "";
     Rgb nameColour = kText, rightColour = kDim;
     if (!e) {
@@ -496,7 +495,8 @@ static void drawRow(int row, float y)
     } else if (e->kind == ENTRY_FILE) {
         nameColour = kGrey;
     } else {
-        right = e->verdict == VERDICT_UNKNOWN ? "..." : tr(kVerdictTexts[e->verdict]);
+        browserVerdictWords(verdictWords, sizeof verdictWords, e->verdict);
+        right = e->verdict == VERDICT_UNKNOWN ? "..." : verdictWords;
         rightColour = verdictColour(e->verdict);
     }
     // The name is cut where the verdict begins, a column of room between.

@@ -24,22 +24,6 @@
 
 // [SECTION] TEXTS
 
-const char *const kVerdictTexts[VERDICT_COUNT] = {
-    "",                          // VERDICT_UNKNOWN
-    "Zarvel ROM",                // VERDICT_ROM0
-    "Zarvel 2 ROM",              // VERDICT_ROM1
-    "Zarvel Nova ROM",           // VERDICT_ROM2
-    "DSP-4 firmware",            // VERDICT_DSP4
-    "not one of the games",      // VERDICT_NOT_GAME
-    "can't be read",             // VERDICT_UNREADABLE
-    "archive",                   // VERDICT_ARCHIVE
-    "archive with game files",   // VERDICT_ARCHIVE_GAMES
-    "archive that can't be read", // VERDICT_ARCHIVE_BAD
-    "archive with a password"     // VERDICT_ARCHIVE_LOCKED
-};
-static_assert(sizeof kVerdictTexts / sizeof kVerdictTexts[0] == VERDICT_COUNT, "one text per verdict");
-static_assert(VERDICT_ROM0 + GAME_COUNT - 1 == VERDICT_ROM2, "one ROM verdict per game");
-
 const char *const kPlaceLabels[PLACE_KIND_COUNT] = {
     "Launcher folder", // PLACE_PROGRAM
     "roms",            // PLACE_ROMS
@@ -164,14 +148,16 @@ bool browserList(FileBrowser *b, const char *folder, const char *select, Uint32 
     return true;
 }
 
-void browserCutLine(const FileBrowser *b, char *out, size_t cap)
+bool browserCutStatus(const FileBrowser *b, Status *out)
 {
-    if (cap == 0) return;
-    out[0] = '\0';
-    if (!b->cut) return;
-    if (b->cutWhy == LISTING_ROOM)
-        SDL_snprintf(out, cap, tr(kBrowseCutRoom), b->notShown);
-    else copyText(out, cap, tr(kBrowseCutTime));
+    if (!b->cut) return false;
+    if (b->cutWhy == LISTING_ROOM) {
+        *out = statusSaying(kBrowseCutRoom);
+        sayNumber(out, b->notShown);
+    } else {
+        *out = statusSentence(kBrowseCutTime);
+    }
+    return true;
 }
 
 static bool listsFolder(const char *folder, void *user) { return browserList((FileBrowser *)user, folder); }

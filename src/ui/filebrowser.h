@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "gamefiles/folderlisting.h"
+#include "gamefiles/words.h"
 
 // [SECTION] SIZES
 enum {
@@ -25,22 +26,7 @@ enum {
 // A row's entry is a listed one (folderlisting.h: ENTRY_* kinds).
 typedef FolderEntry BrowserEntry;
 
-// What a file was found to be. The texts are in kVerdictTexts.
-enum {
-    VERDICT_UNKNOWN = 0,    // not looked at yet (or nothing to say: folders)
-    VERDICT_ROM0 = 1,       // game 0's ROM; VERDICT_ROM0 + g for game g
-    VERDICT_ROM1 = 2,
-    VERDICT_ROM2 = 3,
-    VERDICT_DSP4 = 4,
-    VERDICT_NOT_GAME = 5,   // read, and none of the games' files (or a size none has)
-    VERDICT_UNREADABLE = 6,
-    VERDICT_ARCHIVE = 7,    // an archive not looked into (too large to walk while browsing)
-    VERDICT_ARCHIVE_GAMES = 8, // an archive holding at least one game file
-    VERDICT_ARCHIVE_BAD = 9,   // an archive that cannot be read (damaged, too large a content, another kind)
-    VERDICT_ARCHIVE_LOCKED = 10, // an archive protected by a password
-    VERDICT_COUNT = 11
-};
-extern const char *const kVerdictTexts[VERDICT_COUNT];
+// What a file was found to be: a VERDICT_* code (gamefiles/words.h).
 
 // [SECTION] PLACES
 enum {
@@ -178,9 +164,8 @@ enum {
 extern const char kBrowseUnreadable[];
 extern const char kBrowseCutRoom[];
 extern const char kBrowseCutTime[];
-// The footer's sentence for a folder shown cut, in the interface language;
-// "" when it is shown whole.
-void browserCutLine(const FileBrowser *b, char *out, size_t cap);
+// The footer's message for a folder shown cut; false when it is shown whole.
+bool browserCutStatus(const FileBrowser *b, Status *out);
 
 // Does `action`; a chosen file's path goes to `chosen` (`cap` bytes).
 int browserAct(FileBrowser *b, int action, char *chosen, size_t cap);

@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "gamefiles/words.h"
 #include "platform/platform.h"
 #include "rom/rom.h"
 #include "ui/draw.h"
@@ -91,7 +92,7 @@ static const char *programHelp()
 static const char *refusalHelp(int slot)
 {
     static char help[REFUSAL_TEXT_CAP + 64];
-    copyText(help, sizeof help, app.refused[slot].text[app.lang]);
+    refusalText(help, &app.refused[slot]);
     const char *kept = slot == SLOT_DSP ? (app.haveDsp ? app.dspPath : NULL)
                                         : (app.haveRom[slot] ? app.romPath[slot] : NULL);
     if (kept) {

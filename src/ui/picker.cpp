@@ -15,16 +15,6 @@
 const char kRomPatterns[] = "sfc;smc;bin;rom;fig;swc";
 const char kDspPatterns[] = "bin;rom";
 
-enum { DSP4_BYTES = 8192 };
-
-// "512 KB", "1 MB": the size a player's file manager shows for the image.
-static void formatSize(char *out, size_t cap, Uint64 bytes)
-{
-    const Uint64 kib = 1024, mib = 1024 * 1024;
-    if (bytes >= mib && bytes % mib == 0) SDL_snprintf(out, cap, "%u MB", (unsigned)(bytes / mib));
-    else SDL_snprintf(out, cap, "%u KB", (unsigned)((bytes + kib - 1) / kib));
-}
-
 // The filter's name as the platform shows it: "SNES ROM", or on Windows
 // "SNES ROM (*.sfc;*.smc)" ("*" becomes "*.*", as Windows writes all files).
 static void filterName(char *out, size_t cap, const char *name, const char *patterns, bool withPatterns)
@@ -92,7 +82,7 @@ void describeDialog(DialogRequest *r, int focusId, const char *programFolder, bo
 {
     bool firmware = focusId == FOCUS_DSP;
     char size[16];
-    formatSize(size, sizeof size, firmware ? (Uint64)DSP4_BYTES : zv_games[app.game].size);
+    sizeText(size, sizeof size, firmware ? zv_firmware.size : zv_games[app.game].size);
     if (firmware) SDL_snprintf(r->title, sizeof r->title, tr("Choose the DSP-4 firmware (%s)"), size);
     else SDL_snprintf(r->title, sizeof r->title, tr("Choose the %s ROM (%s)"), zv_games[app.game].title, size);
 
@@ -104,7 +94,7 @@ void describeDialog(DialogRequest *r, int focusId, const char *programFolder, bo
     copyText(r->location, sizeof r->location, at == PICKER_AT_SLOT && held ? slotFile : folder);
 
     // The filter names stay as they are in both languages.
-    const char *kind = firmware ? "DSP-4 firmware" : "SNES ROM";
+    const char *kind = firmware ? zv_firmware.title : "SNES ROM";
     SDL_snprintf(r->patterns, sizeof r->patterns, "%s;%s", firmware ? kDspPatterns : kRomPatterns,
                  kArchiveExtensionList);
     const char *patterns = r->patterns;

@@ -13,6 +13,7 @@
 
 #include "core/localization.h"
 #include "core/state.h"
+#include "gamefiles/gamefiles.h"
 #include "ui/browserview.h"
 #include "ui/draw.h"
 #include "ui/layout.h"
@@ -288,8 +289,9 @@ static void footerLine(Rgb colour, const char *str)
 // kind of device the player has.
 static void drawFooter(Uint64 t)
 {
-    if (app.status[0] && t < app.statusUntil) {
-        footerLine(app.statusGood ? kGreen : kRed, app.status);
+    const char *status = statusLine();
+    if (status[0] && t < app.statusUntil) {
+        footerLine(app.statusGood ? kGreen : kRed, status);
         return;
     }
     bool pad = false;

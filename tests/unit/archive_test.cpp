@@ -243,8 +243,8 @@ TEST_F(Archive, ImportOfEachKind)
         importFile(archive.c_str());
 
         bool success = SDL_strstr(c.message, "added") != nullptr;
-        if (success) EXPECT_STREQ(app.status, c.message);
-        else EXPECT_TRUE(beginsWithSentence(app.status, c.message)) << app.status;
+        if (success) EXPECT_STREQ(statusLine(), c.message);
+        else EXPECT_TRUE(beginsWithSentence(statusLine(), c.message)) << statusLine();
         EXPECT_EQ(app.statusGood, success);
         EXPECT_EQ(app.game, c.game);
         for (int slot = 0; slot < 4; slot++) {
@@ -289,7 +289,7 @@ TEST_F(Archive, AllGameFilesOfOneArchiveAreRecorded)
                                                     {"c.sfc", fixtureData(FIXTURE_ROM2)},
                                                     {"d.bin", fixtureData(FIXTURE_DSP4)}})));
     importFile(archive.c_str());
-    EXPECT_STREQ(app.status, "DSP-4 firmware added: Zarvel Nova is ready.");
+    EXPECT_STREQ(statusLine(), "DSP-4 firmware added: Zarvel Nova is ready.");
     EXPECT_EQ(app.focus, FOCUS_START);
     std::string roms = program / "Roms" + kZvPathSeparator;
     EXPECT_EQ(readText(program / "launcher.txt"), "game 2\nrom " + roms + "a.sfc\nrom2 " + roms + "b.sfc\nrom3 " +
@@ -567,7 +567,7 @@ TEST(ArchiveExtraction, DanglingLinkAtTheNameTakesTheNextName)
     std::string archive = f.elsewhere / "a.zip";
     ASSERT_TRUE(writeFile(archive, zipArchive({{"one.sfc", fixtureData(FIXTURE_ROM1)}})));
     importFile(archive.c_str());
-    EXPECT_STREQ(app.status, "Zarvel 2 ROM added: ready to play.");
+    EXPECT_STREQ(statusLine(), "Zarvel 2 ROM added: ready to play.");
     EXPECT_EQ(std::string(app.romPath[1]), f.roms("one (2).sfc"));
     EXPECT_FALSE(fileExists(f.elsewhere / "nowhere.sfc"));
 }
@@ -586,7 +586,7 @@ TEST(ArchiveExtraction, FullDiskSaysWhatWasNotSaved)
         [archive] {
             ImportFolder f;
             importFile(archive.c_str());
-            if (SDL_strcmp(app.status,
+            if (SDL_strcmp(statusLine(),
                            "second.sfc couldn't be saved in the roms folder: make room, then try again. File: two.zip."))
                 return 1;
             if (app.statusGood || !app.haveRom[0] || app.haveRom[1]) return 2;

@@ -83,8 +83,8 @@ TEST(ArchiveTools, EveryProducerAndMethod)
         copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
 
         importFile(archive.c_str());
-        if (c.message == ready) EXPECT_EQ(std::string(app.status), c.message);
-        else EXPECT_TRUE(beginsWithSentence(app.status, c.message)) << app.status;
+        if (c.message == ready) EXPECT_EQ(std::string(statusLine()), c.message);
+        else EXPECT_TRUE(beginsWithSentence(statusLine(), c.message)) << statusLine();
         if (c.roms == "-") {
             EXPECT_FALSE(fileExists(program / "roms"));
         } else {

@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "core/state.h"
+#include "gamefiles/gamefiles.h"
 #include "store/datafolder.h"
 #include "testutil.h"
 
@@ -386,7 +387,7 @@ TEST_F(DataFolder, ReadOnlyInstallStartsFromItsOwnFiles)
         if (c.first) {
             EXPECT_EQ(app.lang, 1);
             tellWhereSaved();
-            EXPECT_EQ(std::string(app.status),
+            EXPECT_EQ(std::string(statusLine()),
                       "A pasta do launcher não aceita gravação: suas escolhas ficam em " + perUser);
         }
         EXPECT_EQ(listFolder(perUser), c.perUserLauncher ? Names{"launcher.txt"} : Names{})

@@ -649,7 +649,9 @@ TEST(FileBrowser, IdentifiesCandidates)
         const BrowserEntry *e = browserRowEntry(b.get(), rowNamed(b.get(), w.name));
         ASSERT_TRUE(e) << w.name;
         EXPECT_EQ(e->verdict, w.verdict) << w.name;
-        EXPECT_TRUE(kVerdictTexts[e->verdict][0]) << w.name;
+        char words[64];
+        browserVerdictWords(words, sizeof words, e->verdict);
+        EXPECT_TRUE(words[0]) << w.name;
     }
 }
 

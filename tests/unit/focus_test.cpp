@@ -4,6 +4,7 @@
 
 #include "app/focus.h"
 #include "core/state.h"
+#include "statustext.h"
 #include "testutil.h"
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(FocusTest, StartOnAGameNotReady)
         copyText(app.romPath[c.game], PATH_CAP, c.haveRom ? (dir / "rom.sfc").c_str() : "");
         app.focus = FOCUS_START;
         activate(1);
-        EXPECT_STREQ(app.status, c.status);
+        EXPECT_STREQ(statusLine(), c.status);
         EXPECT_FALSE(app.statusGood);
         EXPECT_EQ(app.focus, c.toFocus);
         SDL_PumpEvents();
@@ -249,15 +250,15 @@ TEST_F(FocusTest, StartOnAGameNotReady)
 
 TEST_F(FocusTest, LanguageChangeWithdrawsTheStatusMessage)
 {
-    copyText(app.status, sizeof app.status, "Imported.");
+    setStatusText("Imported.");
     chooseLanguage(0); // already English: nothing happens
-    EXPECT_STREQ(app.status, "Imported.");
+    EXPECT_STREQ(statusLine(), "Imported.");
     EXPECT_FALSE(app.langChosen);
     EXPECT_FALSE(launcherWritten());
 
     chooseLanguage(1);
     EXPECT_EQ(app.lang, 1);
     EXPECT_TRUE(app.langChosen);
-    EXPECT_STREQ(app.status, "");
+    EXPECT_STREQ(statusLine(), "");
     EXPECT_EQ(launcherFile(), "game 0\nlang pt\n");
 }

@@ -71,11 +71,11 @@ TEST_F(Handover, AnswersOfTheDialog)
         EXPECT_EQ(app.haveRom[2], c.imported);
         if (c.imported) {
             EXPECT_EQ(nova, app.romPath[2]);
-            EXPECT_STREQ(app.status, "Zarvel Nova ROM added. It needs the DSP-4 firmware too.");
+            EXPECT_STREQ(statusLine(), "Zarvel Nova ROM added. It needs the DSP-4 firmware too.");
             EXPECT_EQ(app.focus, FOCUS_DSP);
         } else {
             bool error = c.list == nullptr;
-            EXPECT_STREQ(app.status,
+            EXPECT_STREQ(statusLine(),
                          error ? "The system's file dialog couldn't be shown: choose the file here instead." : "");
             EXPECT_EQ(browserIsOpen(), error);
             EXPECT_EQ(app.focus, FOCUS_ROM);
@@ -138,7 +138,7 @@ TEST_F(Handover, StressWithAnotherThread)
         if (app.haveDsp) {
             taken++;
             ASSERT_TRUE(d.paths[0] == app.dspPath || d.paths[1] == app.dspPath) << app.dspPath;
-            ASSERT_STREQ(app.status, "DSP-4 firmware added. Now the Zarvel Nova ROM.");
+            ASSERT_STREQ(statusLine(), "DSP-4 firmware added. Now the Zarvel Nova ROM.");
         }
         if (done) break;
     }

@@ -15,6 +15,7 @@
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
 #include "program_folder.h"
+#include "statustext.h"
 #include "testutil.h"
 
 #ifndef ZV_STANDIN_READER
@@ -89,7 +90,7 @@ TEST_F(InFrames, SearchHoldsForAnArchiveAndGoesOnWithItsVerdict)
         EXPECT_FALSE(archiveWalkRunning(WALK_SEARCH));
         EXPECT_TRUE(app.haveRom[0]) << "the search went on past the archive";
         EXPECT_EQ(app.haveRom[1], c.fromArchive);
-        EXPECT_STREQ(app.status, c.fromArchive ? "Found: Zarvel ROM, Zarvel 2 ROM." : "Found: Zarvel ROM.");
+        EXPECT_STREQ(statusLine(), c.fromArchive ? "Found: Zarvel ROM, Zarvel 2 ROM." : "Found: Zarvel ROM.");
     }
 }
 
@@ -139,13 +140,13 @@ TEST_F(InFrames, DroppedArchiveEndsAsAnImportReadAtOnce)
             // Nothing of the drop is done yet: the footer says what is being
             // read, and the file after it waits.
             EXPECT_TRUE(importsPending());
-            EXPECT_STREQ(app.status, "Checking Zarvel 2.zip...");
+            EXPECT_STREQ(statusLine(), "Checking Zarvel 2.zip...");
             EXPECT_FALSE(app.haveRom[1]);
             EXPECT_STREQ(app.refused[app.game].name, "");
             ASSERT_TRUE(framesUntilDone([] { return pumpImports(); }));
             EXPECT_FALSE(importsPending());
         }
-        results[frames] = {app.status, readFile(program / "launcher.txt"), app.refused[app.game].text[0],
+        results[frames] = {statusLine(), readFile(program / "launcher.txt"), refusalTextIn(app.refused[app.game], 0),
                            app.haveRom[1]};
     }
     EXPECT_TRUE(results[0].haveRom);
@@ -173,5 +174,5 @@ TEST_F(InFrames, DroppedArchiveOfAHangingReaderIsRefusedLater)
     ASSERT_TRUE(framesUntilDone([] { return pumpImports(); }));
     EXPECT_FALSE(app.haveRom[1]);
     EXPECT_STREQ(app.refused[app.game].name, "Zarvel 2.zip");
-    EXPECT_STRNE(app.status, "Checking Zarvel 2.zip...");
+    EXPECT_STRNE(statusLine(), "Checking Zarvel 2.zip...");
 }

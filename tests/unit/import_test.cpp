@@ -120,7 +120,7 @@ TEST_F(Import, EveryOutcomeInBothLanguages)
 
             // A refusal's first sentence stays as it is; the file's name and
             // the reason follow it (their table is in refusal_test.cpp).
-            std::string expected = lang ? c.portuguese : c.english, status = app.status;
+            std::string expected = lang ? c.portuguese : c.english, status = statusLine();
             if (c.slot >= 0) EXPECT_EQ(status, expected);
             else EXPECT_EQ(status.rfind(expected + " ", 0), 0u) << status;
             EXPECT_EQ(app.statusGood, c.slot >= 0);
@@ -166,7 +166,7 @@ TEST_F(Import, SeveralFilesOneAfterAnother)
     importFile((dir / "other.bin").c_str());
     EXPECT_EQ(readText(dir / "launcher.txt"),
               "game 2\nrom3 " + (dir / "nova.sfc") + "\ndsp4 " + (dir / "dsp4.bin") + "\n");
-    EXPECT_EQ(std::string(app.status).rfind("That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. ", 0), 0u);
+    EXPECT_EQ(std::string(statusLine()).rfind("That 8 KB file isn't the DSP-4 firmware Zarvel Nova needs. ", 0), 0u);
     EXPECT_FALSE(app.statusGood);
     EXPECT_EQ(app.focus, FOCUS_START);
 }
@@ -177,11 +177,11 @@ TEST_F(Import, LongMessageIsCutBetweenCharacters)
 {
     std::string ascii(300, 'x');
     setStatus(ascii.c_str(), false);
-    EXPECT_EQ(std::string(app.status), ascii.substr(0, STATUS_CAP - 1));
+    EXPECT_EQ(std::string(statusLine()), ascii.substr(0, STATUS_CAP - 1));
 
     std::string accented = std::string(254, 'x') + "ção";
     setStatus(accented.c_str(), true);
-    EXPECT_EQ(std::string(app.status), std::string(254, 'x'));
+    EXPECT_EQ(std::string(statusLine()), std::string(254, 'x'));
     EXPECT_TRUE(app.statusGood);
 }
 
@@ -239,7 +239,7 @@ TEST_F(Import, PathThatDoesNotFitIsRefusedEverywhere)
             EXPECT_FALSE(app.haveRom[1]) << "the file at the cut path is not taken either";
         }
         if (c.message) {
-            EXPECT_EQ(std::string(app.status).rfind("That file couldn't be read. ", 0), 0u) << app.status;
+            EXPECT_EQ(std::string(statusLine()).rfind("That file couldn't be read. ", 0), 0u) << statusLine();
             EXPECT_FALSE(app.statusGood);
             EXPECT_EQ(app.game, 2);
             EXPECT_EQ(app.focus, kFocusBefore);
@@ -281,7 +281,7 @@ TEST_F(Import, FifoIsNeverWaitedOn)
                 if (c.entry == IMPORT) importFile(path.c_str());
                 else loadLauncherFrom(app.launcherPath);
                 bool slot = app.haveRom[0] || app.haveRom[1] || app.haveRom[2] || app.haveDsp;
-                return (SDL_strncmp(app.status, "That file couldn't be read. ", 28) == 0 ? 1 : 0) | (slot ? 2 : 0);
+                return (SDL_strncmp(statusLine(), "That file couldn't be read. ", 28) == 0 ? 1 : 0) | (slot ? 2 : 0);
             },
             limits);
         EXPECT_EQ(answer, c.entry == IMPORT ? 1 : 0);

@@ -7,6 +7,7 @@
 
 #include "app/input.h"
 #include "core/state.h"
+#include "gamefiles/gamefiles.h"
 #include "fixtures.h"
 #include "gamefiles/import.h"
 #include "testutil.h"
@@ -662,9 +663,9 @@ TEST_F(InputTest, WhatActsWhileADialogIsOpen)
 TEST_F(InputTest, DropWithoutAFileNameIsIgnored)
 {
     send(drop(nullptr));
-    EXPECT_STREQ(app.status, "");
+    EXPECT_STREQ(statusLine(), "");
     send(drop((dir / "missing.sfc").c_str()));
-    EXPECT_STRNE(app.status, ""); // an import always reports
+    EXPECT_STRNE(statusLine(), ""); // an import always reports
     EXPECT_FALSE(app.statusGood);
 }
 
@@ -1023,7 +1024,7 @@ TEST_F(InputTest, PadSearchesTheFolderShown)
     press(pad, SDL_GAMEPAD_BUTTON_WEST);
     for (int frame = 0; frame < 1000 && browserIsOpen(); frame++) browserFrame();
     EXPECT_FALSE(browserIsOpen());
-    EXPECT_STREQ(app.status, "Found: Zarvel Nova ROM, DSP-4 firmware.");
+    EXPECT_STREQ(statusLine(), "Found: Zarvel Nova ROM, DSP-4 firmware.");
     EXPECT_TRUE(app.haveRom[2]);
     EXPECT_TRUE(app.haveDsp);
 }

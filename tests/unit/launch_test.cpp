@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "core/state.h"
 #include "fixtures.h"
+#include "gamefiles/gamefiles.h"
 #include "gamefiles/import.h"
 #include "platform/platform.h"
 #include "testutil.h"
@@ -77,7 +78,7 @@ TEST_F(Launch, CommandLineOfEachGame)
         app.game = c.game;
         EXPECT_TRUE(launchFrom(program.path().c_str()));
         EXPECT_EQ(standInArguments(program.path()), c.args);
-        EXPECT_EQ(app.status[0], 0);
+        EXPECT_EQ(statusLine()[0], 0);
         EXPECT_EQ(readText(data / "launcher.txt").rfind("game " + std::to_string(c.game) + "\n", 0), 0u);
         EXPECT_TRUE(fileExists(data / "settings.txt"));
     }
@@ -255,7 +256,7 @@ TEST_F(Launch, GameExecutableThatCannotStart)
             app.game = 1;
             app.focus = FOCUS_OPTION + 4;
             EXPECT_FALSE(launchFrom(folder.path().c_str()));
-            EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
+            EXPECT_STREQ(statusLine(), lang ? c.portuguese : c.english);
             EXPECT_FALSE(app.statusGood);
             EXPECT_EQ(app.focus, FOCUS_OPTION + 4);
             EXPECT_EQ(readText(data / "launcher.txt"), "game 1\nrom2 " + rom1 + "\n");
@@ -276,7 +277,7 @@ TEST_F(Launch, UnforeseenFailureGivesSdlsReason)
     app.lang = 0;
     bool started = launchFrom(program.path().c_str());
     if (started) GTEST_SKIP() << "SDL reports this failure only in the started process";
-    std::string status = app.status;
+    std::string status = statusLine();
     const std::string lead = "Couldn't start zarvel.exe (";
     EXPECT_EQ(status.rfind(lead, 0), 0u) << status;
     EXPECT_GT(status.size(), lead.size() + 2) << "SDL's reason is missing: " << status;
@@ -317,7 +318,7 @@ TEST_F(Launch, NotReady)
             app.lang = lang;
             app.focus = FOCUS_OPTION + 4;
             EXPECT_FALSE(launchFrom(program.path().c_str()));
-            EXPECT_STREQ(app.status, lang ? c.portuguese : c.english);
+            EXPECT_STREQ(statusLine(), lang ? c.portuguese : c.english);
             EXPECT_FALSE(app.statusGood);
             EXPECT_EQ(app.focus, c.focus);
         }
@@ -362,7 +363,7 @@ TEST_F(Launch, FileChangedSinceItWasChosen)
             copyText(app.launcherPath, sizeof app.launcherPath, (data / "launcher.txt").c_str());
             importFile(rom0.c_str());
             ASSERT_TRUE(app.haveRom[0]);
-            app.status[0] = 0;
+            clearStatus();
             SDL_RemovePath((program / "args.txt").c_str());
             switch (c.change) {
             case REMOVED: ASSERT_TRUE(SDL_RemovePath(rom0.c_str())); break;
@@ -385,7 +386,7 @@ TEST_F(Launch, FileChangedSinceItWasChosen)
                     EXPECT_FALSE(fileExists(program / "args.txt"));
                 }
             }
-            EXPECT_STREQ(app.status, c.english);
+            EXPECT_STREQ(statusLine(), c.english);
             EXPECT_EQ(app.haveRom[0], c.starts);
             EXPECT_EQ(std::string(app.missingPath[0]), c.missing ? rom0 : "");
             for (int g = 1; g < GAME_COUNT; g++) EXPECT_EQ(app.haveRom[g], g == c.adoptedBy) << "game " << g;

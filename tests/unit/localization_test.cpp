@@ -68,7 +68,7 @@ TEST(Portuguese, FormatsKeepTheirConversions)
     }
     EXPECT_EQ(formatRows, (std::set<int>{33,  84,  85,  91,  94,  98,  99,  100, 102, 106, 107, 108, 109, 113, 114,
                                          115, 120, 121, 123, 133, 134, 135, 136, 137, 138, 139, 142, 143, 144, 145,
-                                         164, 165, 166, 168, 173, 174, 199, 204, 208, 210, 223, 224, 225, 229}));
+                                         164, 165, 166, 168, 173, 174, 196, 201, 205, 207, 220, 221, 222, 226}));
     EXPECT_EQ(conversions(kPortuguese[91].portuguese), (std::vector<std::string>{"%s", "%s"}));
 }
 

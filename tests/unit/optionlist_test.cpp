@@ -8,6 +8,7 @@
 #include "app/launch.h"
 #include "core/localization.h"
 #include "core/state.h"
+#include "statustext.h"
 #include "platform/platform.h"
 #include "ui/layout.h"
 #include "ui/optionlist.h"
@@ -323,7 +324,7 @@ TEST(Frame, DrawsEveryState)
                     app.haveDsp = variant;
                     copyText(app.romPath[game], PATH_CAP, longPath.c_str());
                     copyText(app.dspPath, PATH_CAP, variant ? longPath.c_str() : "");
-                    copyText(app.status, STATUS_CAP, variant ? longStatus.c_str() : "");
+                    setStatusText(variant ? longStatus.c_str() : "");
                     app.statusUntil = variant ? ~0ull : 0;
                     for (int i = 0; i < OPTION_COUNT; i++) app.settings[i] = variant ? kOptions[i].count - 1 : 0;
                     setDialogOpen(variant);

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "program_folder.h"
 #include "store/datafolder.h"
+#include "statustext.h"
 #include "testutil.h"
 #include "ui/optionlist.h"
 #include "ui/widgets.h"
@@ -154,16 +155,17 @@ TEST_F(Refused, EachKindSaysWhatItIsInBothLanguages)
 
             const std::string first = kFirst[c.first][lang], text = first + " " + c.detail[lang];
             const ::Refusal &r = app.refused[1];
-            // Worded in both languages at once: a change of language keeps it.
+            // Kept as what was found and worded when shown: a change of
+            // language rewords it.
             for (int l = 0; l < LANG_COUNT; l++)
-                EXPECT_EQ(std::string(r.text[l]), std::string(kFirst[c.first][l]) + " " + c.detail[l]);
+                EXPECT_EQ(refusalTextIn(r, l), std::string(kFirst[c.first][l]) + " " + c.detail[l]);
             char line[REFUSAL_LINE_CAP];
             refusalLine(line, sizeof line, &r);
             EXPECT_EQ(std::string(line), std::string(lang ? "Recusado: " : "Refused: ") + c.words[lang]);
             EXPECT_LE(characters(line), 25) << "the file panel's row";
             // The footer says it whole when its two lines hold it, else the
             // name and the few words.
-            std::string status = app.status;
+            std::string status = statusLine();
             std::string brief = first + " " + r.name + ": " + c.words[lang] + ".";
             EXPECT_TRUE(status == text || status == brief) << status;
             EXPECT_LE(characters(status), 150);
@@ -211,8 +213,8 @@ TEST_F(Refused, KeptInItsSlotUntilItTakesAFile)
     app.focus = FOCUS_DSP;
     importFile((dir / "big.sfc").c_str());
     EXPECT_STREQ(app.refused[SLOT_DSP].name, "big.sfc");
-    EXPECT_NE(std::string(app.refused[SLOT_DSP].text[0]).find("; the DSP-4 firmware is 8 KB."), std::string::npos)
-        << app.refused[SLOT_DSP].text[0];
+    EXPECT_NE(refusalTextIn(app.refused[SLOT_DSP], 0).find("; the DSP-4 firmware is 8 KB."), std::string::npos)
+        << refusalTextIn(app.refused[SLOT_DSP], 0);
     app.focus = FOCUS_ROM;
     importFile((dir / "other.bin").c_str());
     EXPECT_STREQ(app.refused[SLOT_DSP].name, "other.bin");
@@ -243,7 +245,7 @@ TEST_F(Refused, AFileThatCannotBeOpenedCouldNotBeRead)
         resetState();
         app.game = 1;
         importFile(path.c_str());
-        EXPECT_TRUE(beginsWithSentence(app.status, kFirst[IDENT_UNREADABLE][0])) << app.status;
+        EXPECT_TRUE(beginsWithSentence(statusLine(), kFirst[IDENT_UNREADABLE][0])) << statusLine();
         EXPECT_EQ(app.refused[1].why, WHY_UNREADABLE);
     }
 }
@@ -311,6 +313,40 @@ TEST_F(Refused, TheFileInUseStaysInThePanel)
     SDL_DestroySurface(surface);
 }
 
+// An archive that gave nothing is kept as what its walk found, not as
+// words: after a change of language the file panel and the description
+// panel say it in the new language, and the footer is worded in the
+// language it is drawn in.
+TEST_F(Refused, AnArchiveRefusalFollowsTheLanguage)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir / "notes.zip", zipArchive({{"notes.txt", "read me"}})));
+    resetState();
+    copyText(app.launcherPath, sizeof app.launcherPath, (program / "launcher.txt").c_str());
+    app.game = 1;
+    importFile((dir / "notes.zip").c_str());
+    ASSERT_STREQ(app.refused[1].name, "notes.zip");
+    const std::string kText[LANG_COUNT] = {
+        std::string(kFirst[IDENT_UNRECOGNISED][0]) + " notes.zip holds no game file.",
+        std::string(kFirst[IDENT_UNRECOGNISED][1]) + " notes.zip não contém nenhum arquivo dos jogos."};
+    const char *const kLine[LANG_COUNT] = {"Refused: no game files", "Recusado: nenhum jogo"};
+    EXPECT_EQ(std::string(statusLine()), kText[0]);
+    app.lang = 1;
+    EXPECT_EQ(std::string(statusLine()), kText[1]);
+    app.lang = 0;
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        SCOPED_TRACE(lang ? "after the change to Portuguese" : "English");
+        if (lang) chooseLanguage(lang);
+        char line[REFUSAL_LINE_CAP];
+        refusalLine(line, sizeof line, &app.refused[1]);
+        EXPECT_STREQ(line, kLine[lang]);
+        app.focus = FOCUS_ROM;
+        const char *heading, *body;
+        describeFocus(&heading, &body);
+        EXPECT_EQ(std::string(body), kText[lang]);
+    }
+}
+
 // Several paths handed in together (a drop of many) end in one line that
 // counts them when any was refused; without a refusal the last message stays.
 TEST_F(Refused, SeveralAtOnceEndInOneSummaryLine)
@@ -347,18 +383,18 @@ TEST_F(Refused, SeveralAtOnceEndInOneSummaryLine)
             for (const std::string &f : b.files) importFile((dir / f).c_str());
             endImportBatch();
             endImportBatch(); // a second end changes nothing
-            EXPECT_STREQ(app.status, lang ? b.portuguese : b.english);
+            EXPECT_STREQ(statusLine(), lang ? b.portuguese : b.english);
         }
     // One path alone keeps its own message.
     resetState();
     beginImportBatch();
     importFile((dir / "notes.txt").c_str());
     endImportBatch();
-    EXPECT_TRUE(beginsWithSentence(app.status, kFirst[IDENT_UNRECOGNISED][0])) << app.status;
+    EXPECT_TRUE(beginsWithSentence(statusLine(), kFirst[IDENT_UNRECOGNISED][0])) << statusLine();
     // An empty path (ZV_LAUNCHER_IMPORT set to nothing) names no file.
     resetState();
     importFile("");
-    EXPECT_STREQ(app.status, "That file couldn't be read. Check that the file is still there and that you're allowed to "
+    EXPECT_STREQ(statusLine(), "That file couldn't be read. Check that the file is still there and that you're allowed to "
                              "open it.");
 }
 
@@ -404,7 +440,7 @@ TEST_F(Refused, DroppedFolderIsSearchedThreeLevelsDown)
         std::string folder = c.folder; // a trailing separator as the platform writes it
         if (folder.back() == '/') folder.back() = kZvPathSeparator;
         importFile((dir / folder).c_str());
-        EXPECT_STREQ(app.status, c.status);
+        EXPECT_STREQ(statusLine(), c.status);
         EXPECT_EQ(app.haveRom[2], c.rom2);
         EXPECT_EQ(app.haveDsp, c.dsp);
         EXPECT_FALSE(app.haveRom[0]) << "four levels down is too deep";
@@ -458,10 +494,10 @@ TEST_F(Refused, FolderThatGivesNothingSaysWhatStoppedIt)
             }
             EXPECT_EQ(std::string(progress.first), c.first);
             EXPECT_EQ(std::string(progress.detail), c.detail);
-            EXPECT_STREQ(app.status, "") << "the browser says it itself";
+            EXPECT_STREQ(statusLine(), "") << "the browser says it itself";
         } else {
             importFile((dir / c.folder).c_str());
-            EXPECT_EQ(std::string(app.status), std::string(c.first) + " " + c.detail);
+            EXPECT_EQ(std::string(statusLine()), std::string(c.first) + " " + c.detail);
         }
         for (int slot = 0; slot < SLOT_COUNT; slot++) EXPECT_STREQ(app.refused[slot].name, "");
     }

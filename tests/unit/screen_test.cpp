@@ -10,6 +10,7 @@
 
 #include "canvas.h"
 #include "core/state.h"
+#include "statustext.h"
 #include "ui/layout.h"
 #include "ui/optionlist.h"
 #include "ui/screen.h"
@@ -151,7 +152,7 @@ TEST_F(ScreenFrame, NamedStatesKeepTextInsideItsPanel)
     for (const PanelCase &c : kPanelCases) {
         setUpState(c.game, c.lang, c.focus, c.files);
         if (c.status) {
-            copyText(app.status, STATUS_CAP, c.status);
+            setStatusText(c.status);
             app.statusUntil = ~0ull;
         }
         draw();
