@@ -39,10 +39,12 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s for a command to succeed.
+# Waits up to a minute for a command to succeed.
 wait_for() {
     local i
-    for i in $(seq 200); do
+    # Up to a minute: GTK's first start under a loaded machine (the suite
+    # runs two tests at a time) has taken over 20 s.
+    for i in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done
