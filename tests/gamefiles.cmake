@@ -1,5 +1,5 @@
 # Game files beyond the unit and end-to-end executables:
-#  - the dialog hand-over under ThreadSanitizer: tests/unit/handover_test.cpp
+#  - the dialog hand-over under ThreadSanitizer: tests/unit/app/handover_test.cpp
 #    built once more, with the launcher's code, as its own executable
 #    (skipped when the build already uses a sanitizer, which cannot be mixed
 #    with ThreadSanitizer, and on MinGW, which has no sanitizer runtimes);
@@ -8,7 +8,7 @@
 
 if(NOT MSVC AND NOT MINGW AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_C_FLAGS MATCHES "-fsanitize")
   get_target_property(_zvgf_core_sources zv_core SOURCES)
-  add_executable(zv_handover_tsan ${CMAKE_CURRENT_LIST_DIR}/unit/handover_test.cpp ${_zvgf_core_sources})
+  add_executable(zv_handover_tsan ${CMAKE_CURRENT_LIST_DIR}/unit/app/handover_test.cpp ${_zvgf_core_sources})
   target_include_directories(zv_handover_tsan PRIVATE ${CMAKE_SOURCE_DIR}/src
                              ${ZV_ARCHIVE_INCLUDE_DIR})
   target_compile_definitions(zv_handover_tsan PRIVATE $<TARGET_PROPERTY:zv_core,COMPILE_DEFINITIONS>)

@@ -8,7 +8,7 @@
 #   archive file | message of its import | the roms folder afterwards ('|'-joined, '-' for none)
 #
 # The same rows run on Linux and under Wine (ArchiveTools in
-# tests/unit/archive_tools_test.cpp), so that both builds open the same
+# tests/unit/gamefiles/archive_tools_test.cpp), so that both builds open the same
 # archives the same way. The fixture maker (zv-fixtures, under Wine for the
 # Windows build) writes the synthetic game files into a folder.
 #

@@ -126,7 +126,7 @@ Point startArtPoint(const char *state, int lang, int level)
 
 // What every state shows: the rule, the footer hints, the sky's first row
 // and the road's bottom row. (The horizon row, y 29, is the silhouettes'
-// wherever they reach it: tests/unit/scenes_test.cpp checks it column by
+// wherever they reach it: tests/unit/ui/scenes_test.cpp checks it column by
 // column.)
 void commonPoints(std::vector<Point> &v, const char *state, int game)
 {
