@@ -5,12 +5,10 @@
 // [SECTION] PATHS
 // [SECTION] LISTING
 // [SECTION] ROWS
-// [SECTION] PLACES
 // [SECTION] ACTIONS
 // [SECTION] TYPING
 // [SECTION] KEYS AND PAD
 // [SECTION] POINTER
-// [SECTION] IDENTIFICATION
 #include "ui/filebrowser.h"
 
 #include "core/localization.h"
@@ -78,18 +76,13 @@ bool browserParentFolder(char *out, size_t cap, const char *folder)
     return true;
 }
 
-static bool isFolder(const char *path)
-{
-    SDL_PathInfo info;
-    return path && path[0] && SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY;
-}
 
 // [SECTION] LISTING
 // The folder is listed straight into the browser's own arrays: a folder that
 // cannot be read is known before anything is written there, and leaves the
 // one shown untouched.
 
-static const char *entryName(const FileBrowser *b, const BrowserEntry *e) { return b->names + e->name; }
+const char *entryName(const FileBrowser *b, const BrowserEntry *e) { return b->names + e->name; }
 
 // Folders before files, then by name in any letter case (UTF-8 aware), then
 // byte by byte so that the order never depends on the listing's.
@@ -200,7 +193,7 @@ const char *browserRowName(const FileBrowser *b, int row)
     return entryName(b, &b->entries[b->rows[row]]);
 }
 
-static int pageRows(const FileBrowser *b) { return b->pageRows > 0 ? b->pageRows : 1; }
+int pageRows(const FileBrowser *b) { return b->pageRows > 0 ? b->pageRows : 1; }
 
 static int maxTop(const FileBrowser *b)
 {
@@ -239,149 +232,6 @@ void browserShowAll(FileBrowser *b, bool on)
     for (int r = 0; r < b->rowCount; r++)
         if (b->rows[r] == keep) row = r;
     selectRow(b, row);
-}
-
-// [SECTION] PLACES
-
-static int addPlace(BrowserPlace *out, int count, int cap, int kind, const char *label, const char *folder)
-{
-    if (count >= cap || !folder || !folder[0]) return count;
-    char path[PATH_CAP];
-    withSeparator(path, sizeof path, folder);
-    if (!isFolder(path)) return count;
-    for (int i = 0; i < count; i++)
-        if (samePath(out[i].path, path)) return count;
-    BrowserPlace *p = &out[count];
-    p->kind = kind;
-    copyText(p->path, PATH_CAP, path);
-    if (label) copyText(p->label, BROWSER_PLACE_LABEL_CAP, label);
-    else lastFolderName(p->label, BROWSER_PLACE_LABEL_CAP, path);
-    return count + 1;
-}
-
-// Each folder directly in `root`, in name order.
-struct MediaList {
-    char names[BROWSER_PLACE_CAP][256];
-    int count;
-};
-
-static bool gatherMedium(const char *name, int type, Uint64 size, void *user)
-{
-    (void)size;
-    MediaList *m = (MediaList *)user;
-    if (m->count >= BROWSER_PLACE_CAP) return false;
-    if (name[0] != '.' && type == ZV_ENTRY_FOLDER) copyText(m->names[m->count++], sizeof m->names[0], name);
-    return true;
-}
-
-struct RomsPlaces {
-    BrowserPlace *out;
-    int count, cap;
-};
-
-static bool addRomsPlace(const char *folder, const char *name, void *user)
-{
-    RomsPlaces *r = (RomsPlaces *)user;
-    r->count = addPlace(r->out, r->count, r->cap, PLACE_ROMS, name, folder);
-    return true;
-}
-
-static int SDLCALL compareNames(const void *a, const void *b)
-{
-    return SDL_strcasecmp((const char *)a, (const char *)b);
-}
-
-int collectPlaces(BrowserPlace *out, int cap, const PlaceSources *src)
-{
-    int n = 0;
-    const char *program = src->programFolder;
-    n = addPlace(out, n, cap, PLACE_PROGRAM, kPlaceLabels[PLACE_PROGRAM], program);
-    if (isFolder(program)) {
-        RomsPlaces roms = {out, n, cap};
-        forEachRomsFolder(program, addRomsPlace, &roms);
-        n = roms.count;
-    }
-    n = addPlace(out, n, cap, PLACE_HOME, kPlaceLabels[PLACE_HOME], src->home);
-    n = addPlace(out, n, cap, PLACE_DOWNLOADS, kPlaceLabels[PLACE_DOWNLOADS], src->downloads);
-    n = addPlace(out, n, cap, PLACE_DESKTOP, kPlaceLabels[PLACE_DESKTOP], src->desktop);
-    n = addPlace(out, n, cap, PLACE_DOCUMENTS, kPlaceLabels[PLACE_DOCUMENTS], src->documents);
-    for (int r = 0; r < src->mediaRootCount; r++) {
-        char root[PATH_CAP];
-        withSeparator(root, sizeof root, src->mediaRoots[r] ? src->mediaRoots[r] : "");
-        if (!isFolder(root)) continue;
-        MediaList *m = (MediaList *)SDL_calloc(1, sizeof(MediaList));
-        if (!m) break;
-        if (zv_list_folder(root, gatherMedium, m)) {
-            SDL_qsort(m->names, (size_t)m->count, sizeof m->names[0], compareNames);
-            for (int i = 0; i < m->count; i++) {
-                char medium[COMPOSED_PATH_CAP];
-                SDL_snprintf(medium, sizeof medium, "%s%s%c", root, m->names[i], kZvPathSeparator);
-                // /media/<user> holds media itself: it is a root, not one of them.
-                bool isRoot = false;
-                for (int k = 0; k < src->mediaRootCount; k++) {
-                    char other[PATH_CAP];
-                    withSeparator(other, sizeof other, src->mediaRoots[k] ? src->mediaRoots[k] : "");
-                    if (samePath(other, medium)) isRoot = true;
-                }
-                if (!isRoot) n = addPlace(out, n, cap, PLACE_MEDIA, nullptr, medium);
-            }
-        }
-        SDL_free(m);
-    }
-    for (int d = 0; d < src->driveCount; d++) {
-        char label[BROWSER_PLACE_LABEL_CAP];
-        copyText(label, sizeof label, src->drives[d]);
-        size_t len = SDL_strlen(label);
-        while (len > 0 && isSeparator(label[len - 1])) label[--len] = '\0';
-        n = addPlace(out, n, cap, PLACE_DRIVE, label, src->drives[d]);
-    }
-    return n;
-}
-
-int systemPlaces(BrowserPlace *out, int cap)
-{
-    char media[ZV_MEDIA_ROOT_CAP][ZV_MEDIA_PATH_CAP];
-    const char *mediaRoots[ZV_MEDIA_ROOT_CAP];
-    int mediaCount = zv_media_roots(media, ZV_MEDIA_ROOT_CAP);
-    for (int i = 0; i < mediaCount; i++) mediaRoots[i] = media[i];
-    char drives[ZV_DRIVE_CAP][4];
-    const char *driveRoots[ZV_DRIVE_CAP];
-    int driveCount = zv_drive_roots(drives, ZV_DRIVE_CAP);
-    for (int i = 0; i < driveCount; i++) driveRoots[i] = drives[i];
-    // Where the system names no such folder, the usual name in home.
-    const char *home = SDL_GetUserFolder(SDL_FOLDER_HOME);
-    const SDL_Folder kinds[3] = {SDL_FOLDER_DOWNLOADS, SDL_FOLDER_DESKTOP, SDL_FOLDER_DOCUMENTS};
-    const int labels[3] = {PLACE_DOWNLOADS, PLACE_DESKTOP, PLACE_DOCUMENTS};
-    char user[3][PATH_CAP];
-    for (int i = 0; i < 3; i++) {
-        const char *given = SDL_GetUserFolder(kinds[i]);
-        if (given) copyText(user[i], PATH_CAP, given);
-        else if (home) {
-            char base[PATH_CAP];
-            withSeparator(base, sizeof base, home);
-            SDL_snprintf(user[i], PATH_CAP, "%s%s", base, kPlaceLabels[labels[i]]);
-        } else user[i][0] = '\0';
-    }
-    PlaceSources src = {
-        SDL_GetBasePath(),
-        home,
-        user[0],
-        user[1],
-        user[2],
-        mediaRoots,
-        mediaCount,
-        driveRoots,
-        driveCount,
-    };
-    return collectPlaces(out, cap, &src);
-}
-
-void browserLoadPlaces(FileBrowser *b)
-{
-    b->placeCount = systemPlaces(b->places, BROWSER_PLACE_CAP);
-    b->place = -1;
-    for (int i = 0; i < b->placeCount; i++)
-        if (samePath(b->places[i].path, b->folder)) b->place = i;
 }
 
 // [SECTION] ACTIONS
@@ -639,112 +489,4 @@ int browserClick(FileBrowser *b, const SDL_FRect *list, float x, float y, char *
     case BAR_BELOW: return browserAct(b, BROWSE_PAGE_DOWN, chosen, cap);
     default: return BROWSED_NOTHING;
     }
-}
-
-// [SECTION] IDENTIFICATION
-// A file is identified in the frame loop (a bounded read and a digest); an
-// archive is handed to the reader process (archivereader.h) and its row
-// says "..." until the verdict comes, a later frame's, while the window
-// keeps drawing. One archive is looked into at a time.
-
-// Whether the row's file is to be looked into by the reader.
-static bool archiveRow(const FileBrowser *b, const BrowserEntry *e)
-{
-    return namedLikeArchive(entryName(b, e)) && e->size <= BROWSER_ARCHIVE_WALK_LIMIT;
-}
-
-// What the file at `path` (of `size` bytes, named `name`) is, for a file
-// that is not handed to the reader.
-static int verdictOf(const char *path, const char *name, Uint64 size)
-{
-    if (namedLikeArchive(name) && isArchive(path)) return VERDICT_ARCHIVE; // too large to look into here
-    if (!scanSizeCanMatch(size)) return VERDICT_NOT_GAME;
-    int game = 0;
-    switch (identify(path, &game)) {
-    case IDENT_ROM: return game >= 0 && game < GAME_COUNT ? VERDICT_ROM0 + game : VERDICT_NOT_GAME;
-    case IDENT_DSP4: return VERDICT_DSP4;
-    case IDENT_UNREADABLE: return VERDICT_UNREADABLE;
-    default: return VERDICT_NOT_GAME;
-    }
-}
-
-// A row still to identify; while the reader looks into an archive, the
-// other archives wait their turn.
-static bool unknownRow(const FileBrowser *b, int row, bool archives)
-{
-    const BrowserEntry *e = browserRowEntry(b, row);
-    return e && e->kind == ENTRY_CANDIDATE && e->verdict == VERDICT_UNKNOWN && (archives || !archiveRow(b, e));
-}
-
-// The row to look at next: one in view first, else the first unknown row
-// from where the last look ended. -1 when none is left.
-static int nextUnknownRow(FileBrowser *b, bool archives)
-{
-    for (int r = b->top; r < b->top + pageRows(b) && r < b->rowCount; r++)
-        if (unknownRow(b, r, archives)) return r;
-    for (int i = 0; i < b->rowCount; i++) {
-        int r = (b->identifyRow + i) % b->rowCount;
-        if (unknownRow(b, r, archives)) return r;
-    }
-    return -1;
-}
-
-bool browserIdentifyPending(const FileBrowser *b)
-{
-    if (archiveLookPath()) return true;
-    for (int r = 0; r < b->rowCount; r++)
-        if (unknownRow(b, r, true)) return true;
-    return false;
-}
-
-// The reader's verdict, once it has come, to the row of the archive it
-// looked into (none when the browser shows another folder now).
-static void takeArchiveVerdict(FileBrowser *b)
-{
-    const char *looked = archiveLookPath();
-    if (!looked) return;
-    char path[COMPOSED_PATH_CAP];
-    copyText(path, sizeof path, looked);
-    bool games = false;
-    int status = pollArchiveLook(&games);
-    if (status == ARCHIVE_LOOK_RUNNING) return;
-    int verdict = status == ARCHIVE_ENCRYPTED ? VERDICT_ARCHIVE_LOCKED
-                  : status != ARCHIVE_READ    ? VERDICT_ARCHIVE_BAD
-                  : games                     ? VERDICT_ARCHIVE_GAMES
-                                              : VERDICT_NOT_GAME;
-    for (int row = 0; row < b->rowCount; row++) {
-        BrowserEntry *e = (BrowserEntry *)browserRowEntry(b, row); // null for the row "up one folder"
-        if (!e) continue;
-        char rowPath[COMPOSED_PATH_CAP];
-        SDL_snprintf(rowPath, sizeof rowPath, "%s%s", b->folder, entryName(b, e));
-        if (e->verdict == VERDICT_UNKNOWN && SDL_strcmp(rowPath, path) == 0) {
-            e->verdict = (Uint8)verdict;
-            break;
-        }
-    }
-}
-
-int browserIdentifyStep(FileBrowser *b, Uint32 budgetMs)
-{
-    Uint64 start = SDL_GetTicksNS();
-    Uint64 budget = (Uint64)budgetMs * SDL_NS_PER_MS;
-    takeArchiveVerdict(b);
-    int done = 0;
-    do {
-        bool reading = archiveLookPath() != NULL;
-        int row = nextUnknownRow(b, !reading);
-        if (row < 0) break;
-        BrowserEntry *e = &b->entries[b->rows[row]];
-        char path[COMPOSED_PATH_CAP];
-        SDL_snprintf(path, sizeof path, "%s%s", b->folder, entryName(b, e));
-        b->identifyRow = row + 1;
-        done++;
-        if (archiveRow(b, e) && isArchive(path)) {
-            // A reader that cannot be started leaves the archive unreadable.
-            if (!beginArchiveLook(path)) e->verdict = VERDICT_ARCHIVE_BAD;
-            continue;
-        }
-        e->verdict = (Uint8)verdictOf(path, entryName(b, e), e->size);
-    } while (SDL_GetTicksNS() - start < budget);
-    return done;
 }

@@ -131,6 +131,10 @@ void browserShowAll(FileBrowser *b, bool on);
 // The entry of row `row`, null outside the rows; and its name ("..").
 const BrowserEntry *browserRowEntry(const FileBrowser *b, int row);
 const char *browserRowName(const FileBrowser *b, int row);
+// The rows a page holds (at least one).
+int pageRows(const FileBrowser *b);
+// An entry's name, from the browser's name store.
+const char *entryName(const FileBrowser *b, const BrowserEntry *e);
 
 // [SECTION] ACTIONS
 enum {
