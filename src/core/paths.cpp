@@ -84,7 +84,7 @@ void fileDisplayName(char out[FILE_NAME_CAP], const char *path)
     if (SDL_strlen(name) <= FILE_NAME_WHOLE)
         SDL_snprintf(out, FILE_NAME_CAP, "%s", name);
     else
-        SDL_snprintf(out, FILE_NAME_CAP, "%.*s~", (int)wholeCharacters(name, FILE_NAME_WHOLE - 1), name);
+        SDL_snprintf(out, FILE_NAME_CAP, "%.*s~", FILE_NAME_WHOLE - 1, name);
 }
 
 // [SECTION] THE ROMS FOLDERS

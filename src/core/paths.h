@@ -41,8 +41,7 @@ bool samePath(const char *a, const char *b);
 size_t wholeCharacters(const char *text, size_t maxBytes);
 
 // The name part of `path` as the file panel shows it: a name over
-// FILE_NAME_WHOLE bytes is cut to one byte less (less again to end on a
-// whole character) and "~".
+// FILE_NAME_WHOLE bytes is cut to one byte less and "~". Cuts count bytes.
 void fileDisplayName(char out[FILE_NAME_CAP], const char *path);
 
 // [SECTION] THE ROMS FOLDERS

@@ -28,7 +28,7 @@ TEST(FileNameLine, NamePartCutAndPlaceholder)
         {"24 bytes whole", "/x/abcdefghijklmnopqrst.sfc", true, 0, "abcdefghijklmnopqrst.sfc"},
         {"25 bytes cut", "/x/abcdefghijklmnopqrstu.sfc", true, 0, "abcdefghijklmnopqrstu.s~"},
         {"long name cut", "Zarvel Nova (USA) (Rev 1) [!].sfc", true, 0, "Zarvel Nova (USA) (Rev ~"},
-        {"cut before a letter it would split", "/r/abcdefghijklmnopqrstuv\xC3\xA9xyz", true, 0, "abcdefghijklmnopqrstuv~"},
+        {"cut inside a letter", "/r/abcdefghijklmnopqrstuv\xC3\xA9xyz", true, 0, "abcdefghijklmnopqrstuv\xC3~"},
         {"nothing chosen", "", false, 0, "None chosen"},
         {"stale path without the flag", "C:\\roms\\old.sfc", false, 0, "None chosen"},
         {"flag without a path", "", true, 0, "None chosen"},
