@@ -239,7 +239,8 @@ struct Kept {
     uint64_t size;
     bool sized;
     bool nested;
-    uint8_t *data;
+    bool read;     // its bytes were read (and, when identifying, examined)
+    uint8_t *data; // kept: a game file's bytes, or every entry's read when not identifying
     char digest[ZV_SHA256_HEX_CAP];
     Verdict verdict;
 };
@@ -314,6 +315,18 @@ static bool rarCrcHolds(const Source *source, int index, const uint8_t *data, ui
     return !f->stored || f->size != size || crc32Of(data, (size_t)size) == f->crc;
 }
 
+// An entry read: once identified, only a game file keeps its bytes, so that
+// an archive of many entries of a game file's size costs one of them at a
+// time; without identifying, the bytes go to whoever examines them.
+static void settle(Kept *k, bool identify)
+{
+    k->read = true;
+    if (identify && k->verdict.result != IDENT_ROM && k->verdict.result != IDENT_DSP4) {
+        SDL_free(k->data);
+        k->data = NULL;
+    }
+}
+
 // Second pass: every regular-file entry kept, those of a game file's size
 // read, and identified when `identify` asks for it.
 static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail, bool identify)
@@ -379,6 +392,7 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             k->verdict.why = k->size == 0 ? WHY_EMPTY : WHY_SIZE;
             if (k->sized && scanSizeCanMatch(k->size)) {
                 if (identify) examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
+                settle(k, identify);
             } else {
                 SDL_free(k->data);
                 k->data = NULL;
@@ -395,6 +409,7 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         if (read == ARCHIVE_READ) {
             int result = identify ? examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest) : IDENT_UNRECOGNISED;
             k->nested = result != IDENT_ROM && result != IDENT_DSP4 && nestedArchive(k->name, k->data, k->size);
+            settle(k, identify);
             continue;
         }
         // An entry that cannot be read whole, or holds more than it says,
@@ -540,7 +555,7 @@ int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *de
     for (int i = 0; i < count; i++) {
         Kept *k = &kept[i];
         ArchiveEntry entry = {k->name, k->size,      k->sized,  k->verdict.result, k->verdict.game,
-                              k->nested, k->data != NULL, k->data, k->digest,        &k->verdict};
+                              k->nested, k->read, k->data, k->digest,        &k->verdict};
         if (more) more = visit(&entry, user);
         SDL_free(k->name);
         SDL_free(k->data);

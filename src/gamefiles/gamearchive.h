@@ -17,8 +17,8 @@ struct ArchiveEntry {
     int game;            // the game id when result is IDENT_ROM
     bool nested;         // the entry is itself an archive (by its name or its first bytes)
     bool read;           // its bytes were read and examined
-    const uint8_t *data; // the bytes read (size bytes), null when not read; through a reader
-                         // process only a game file's, and only when asked for
+    const uint8_t *data; // a game file's bytes (size bytes), null for any other entry; through
+                         // a reader process only when asked for
     const char *digest;  // digest text of the image without copier header, "" when not read
     const Verdict *verdict; // what the entry is, and why it is not a game file
 };
@@ -41,7 +41,7 @@ typedef bool (*ArchiveVisitor)(const ArchiveEntry *entry, void *user);
 int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr, bool withBytes = false);
 
 // The same walk in this process: the reader process's own work (and the
-// fuzz target's). Every entry read comes with its bytes. Without
+// fuzz target's). A game file read comes with its bytes. Without
 // `identify`, the entries read are not examined (their digest is "" and
 // their verdict the one their size gives): whoever takes the bytes
 // examines them itself, and they are hashed once.

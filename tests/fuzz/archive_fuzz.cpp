@@ -30,12 +30,13 @@ static bool checkEntry(const ArchiveEntry *entry, void *user)
     (void)user;
     check(entry->name != NULL && entry->digest != NULL);
     check(entry->result >= IDENT_ROM && entry->result <= IDENT_UNREADABLE);
-    if (entry->data) {
+    if (entry->read) {
         check(entry->sized && scanSizeCanMatch(entry->size));
         check(strlen(entry->digest) == 64);
     } else {
-        check(entry->digest[0] == 0);
+        check(entry->digest[0] == 0 && !entry->data);
     }
+    check(!entry->data || entry->result == IDENT_ROM || entry->result == IDENT_DSP4);
     if (entry->result == IDENT_ROM) check(entry->game >= 0 && entry->game < GAME_COUNT);
     char name[256];
     extractedName(name, sizeof name, entry->name, "fallback.sfc");
