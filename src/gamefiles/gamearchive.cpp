@@ -245,47 +245,69 @@ struct Kept {
     Verdict verdict;
 };
 
-// First pass, headers only: the archive's bounds. Every entry counts with
+// The archive's bounds, counted header by header. Every entry counts with
 // the size it declares, whatever its type: a folder or a link can hold data
-// in a 7z block as well as a file. A 7z's and a zip's entries are listed
-// without decompressing anything.
+// in a 7z block as well as a file.
+struct BoundCount {
+    int entries;
+    uint64_t toRead, declared;
+    uint64_t held; // the tar stream the entries so far may take
+};
+
+// One more header against the bounds: ARCHIVE_READ while within them.
+static int boundEntry(BoundCount *c, Source *source, struct archive *reader, struct archive_entry *entry)
+{
+    if (archive_entry_is_encrypted(entry)) return ARCHIVE_ENCRYPTED;
+    char name[ENTRY_NAME_CAP];
+    entryName(entry, source->signature->kind == KIND_ZIP, name, sizeof name);
+    uint64_t size = singleFile(reader) ? (uint64_t)SINGLE_READ_CAP : declaredSize(entry);
+    int status = ARCHIVE_READ;
+    if (++c->entries > ARCHIVE_ENTRY_LIMIT || entryDepth(name) > ARCHIVE_DEPTH_LIMIT) status = ARCHIVE_REFUSED;
+    c->declared += size;
+    if (archive_entry_filetype(entry) == AE_IFREG && (singleFile(reader) || scanSizeCanMatch(size)))
+        c->toRead += size;
+    if (c->toRead > ARCHIVE_READ_LIMIT || c->declared > ARCHIVE_DATA_LIMIT) status = ARCHIVE_REFUSED;
+    if (archive_entry_sparse_count(entry) > SPARSE_RUN_LIMIT) status = ARCHIVE_REFUSED;
+    // What the entries before this one held, counted on the tar stream
+    // itself: a header may declare 1 byte (pax or GNU "realsize") before
+    // gigabytes, which libarchive passes over without a word.
+    if (status == ARCHIVE_READ && source->signature->kind == KIND_COMPRESSED &&
+        (uint64_t)archive_filter_bytes(reader, 0) > c->held)
+        status = ARCHIVE_REFUSED;
+    c->held = c->declared + (uint64_t)(c->entries + 1) * TAR_HEADER_ROOM;
+    return status;
+}
+
+// A first pass, headers only, for the kinds whose entries are listed without
+// decompressing anything (zip, 7z, RAR): an archive past its bounds is
+// refused before any entry is read. A tar's headers lie between its
+// entries' data, so a tar (compressed or not) and a single compressed file
+// are bounded as they are read, in the one pass that reads them.
 static int checkBounds(Source *source, char *detail)
 {
     char error[256];
     struct archive *reader = openReader(source, error, sizeof error);
     if (!reader) return failureOf(error, detail);
-    int status = ARCHIVE_READ, entries = 0, r;
-    uint64_t toRead = 0, declared = 0, held = TAR_HEADER_ROOM;
+    int status = ARCHIVE_READ, r;
+    BoundCount count = {0, 0, 0, TAR_HEADER_ROOM};
     struct archive_entry *entry;
-    char name[ENTRY_NAME_CAP];
     while (status == ARCHIVE_READ && (r = nextHeader(reader, &entry)) != 0) {
         if (r < 0) {
             status = failureOfReader(reader, detail);
             break;
         }
-        if (archive_entry_is_encrypted(entry)) {
-            status = ARCHIVE_ENCRYPTED;
-            break;
-        }
-        entryName(entry, source->signature->kind == KIND_ZIP, name, sizeof name);
-        uint64_t size = singleFile(reader) ? (uint64_t)SINGLE_READ_CAP : declaredSize(entry);
-        if (++entries > ARCHIVE_ENTRY_LIMIT || entryDepth(name) > ARCHIVE_DEPTH_LIMIT) status = ARCHIVE_REFUSED;
-        declared += size;
-        if (archive_entry_filetype(entry) == AE_IFREG && (singleFile(reader) || scanSizeCanMatch(size)))
-            toRead += size;
-        if (toRead > ARCHIVE_READ_LIMIT || declared > ARCHIVE_DATA_LIMIT) status = ARCHIVE_REFUSED;
-        if (archive_entry_sparse_count(entry) > SPARSE_RUN_LIMIT) status = ARCHIVE_REFUSED;
-        // What the entries before this one held, counted on the tar stream
-        // itself: a header may declare 1 byte (pax or GNU "realsize")
-        // before gigabytes, which libarchive passes over without a word.
-        if (status == ARCHIVE_READ && source->signature->kind == KIND_COMPRESSED &&
-            (uint64_t)archive_filter_bytes(reader, 0) > held)
-            status = ARCHIVE_REFUSED;
-        held = declared + (uint64_t)(entries + 1) * TAR_HEADER_ROOM;
+        status = boundEntry(&count, source, reader, entry);
     }
     if (source->overflowed) status = ARCHIVE_REFUSED;
     archive_read_free(reader);
     return status;
+}
+
+// Whether an archive of this kind is bounded while it is read (see above).
+static bool boundedAsRead(const Source *source)
+{
+    int kind = source->signature->kind;
+    return kind == KIND_TAR || kind == KIND_COMPRESSED;
 }
 
 // The name of a single compressed file's content: the archive's own file
@@ -327,21 +349,26 @@ static void settle(Kept *k, bool identify)
     }
 }
 
-// Second pass: every regular-file entry kept, those of a game file's size
-// read, and identified when `identify` asks for it.
+// The pass that reads: every regular-file entry kept, those of a game
+// file's size read, and identified when `identify` asks for it; a tar's
+// bounds counted on the way.
 static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail, bool identify)
 {
     char error[256];
     struct archive *reader = openReader(source, error, sizeof error);
     if (!reader) return failureOf(error, detail);
     int status = ARCHIVE_READ, r = 1, index = -1;
+    bool bounding = boundedAsRead(source);
+    BoundCount bounds = {0, 0, 0, TAR_HEADER_ROOM};
     struct archive_entry *entry;
     char name[ENTRY_NAME_CAP];
     // A compressed file inside a compressed file (a gzip of a gzip), which
     // libarchive would peel layer by layer, is an archive inside an archive.
     bool stacked = archive_filter_count(reader) > 2;
     uint64_t entryEnd = 0; // a tar's stream after the last entry's data and padding
-    while (status == ARCHIVE_READ && *count < ARCHIVE_ENTRY_LIMIT) {
+    // Bounded as it is read, an archive's 1,001st entry refuses it before a
+    // 1,001st would be kept.
+    while (status == ARCHIVE_READ && (bounding || *count < ARCHIVE_ENTRY_LIMIT)) {
         if (index >= 0 && tarFormat(reader)) {
             if (archive_read_data_skip(reader) != ARCHIVE_OK) {
                 status = failureOfReader(reader, detail);
@@ -355,6 +382,7 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             status = failureOfReader(reader, detail);
             break;
         }
+        if (bounding && (status = boundEntry(&bounds, source, reader, entry)) != ARCHIVE_READ) break;
         if (archive_entry_filetype(entry) != AE_IFREG) continue;
         bool single = singleFile(reader);
         if (single) singleName(path, name, sizeof name);
@@ -422,6 +450,9 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
     if (status == ARCHIVE_READ && r == 0 && tarFormat(reader) &&
         (uint64_t)archive_filter_bytes(reader, 0) < entryEnd + 512)
         status = ARCHIVE_DAMAGED;
+    // A stream cut off for outgrowing what its entries may declare failed
+    // the library: that is too much work, not damage.
+    if (bounding && source->overflowed) status = ARCHIVE_REFUSED;
     archive_read_free(reader);
     return status;
 }
@@ -543,7 +574,7 @@ int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *de
     SDL_memcpy(head, source->block, got);
     int status = fileSize > ARCHIVE_FILE_LIMIT ? ARCHIVE_REFUSED : precheck(source, path, head, got, detail);
     zv_names_utf8_begin();
-    if (status == ARCHIVE_READ) status = checkBounds(source, detail);
+    if (status == ARCHIVE_READ && !boundedAsRead(source)) status = checkBounds(source, detail);
     Kept *kept = status == ARCHIVE_READ ? (Kept *)SDL_calloc(ARCHIVE_ENTRY_LIMIT, sizeof(Kept)) : NULL;
     int count = 0;
     if (status == ARCHIVE_READ) status = kept ? readEntries(source, path, kept, &count, detail, identify) : ARCHIVE_REFUSED;

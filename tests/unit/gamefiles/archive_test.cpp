@@ -414,6 +414,10 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
         {"just within the entry limit", zipArchive(std::vector<ArchiveItem>(many.begin(), many.end() - 1)),
          ARCHIVE_READ},
         {"one entry too many", zipArchive(many), ARCHIVE_REFUSED},
+        // A tar is bounded as it is read: its 1,001st entry still refuses it.
+        {"a tar just within the entry limit", tarArchive(std::vector<ArchiveItem>(many.begin(), many.end() - 1)),
+         ARCHIVE_READ},
+        {"a tar with one entry too many", tarArchive(many), ARCHIVE_REFUSED},
         {"folders too deep", zipArchive({{"top.txt", "x"}, {deep + "rom.sfc", "x"}}), ARCHIVE_REFUSED},
         {"more to read than the limit", zipArchive(heavy), ARCHIVE_REFUSED},
         {"an entry inflating beyond its declared size",
