@@ -1,6 +1,9 @@
-// SHA-256 throughput on a 1 MiB message: the accelerated path, the portable
-// path and OpenSSL's SHA-256 in the same run, then one summary line with the
-// ratios. Goal: the accelerated path reaches at least 0.9x OpenSSL.
+// SHA-256 throughput on a 1 MiB message: each of our compression paths the
+// CPU has and OpenSSL's SHA-256 in the same run, then one summary line with
+// the ratios. Goal: the fastest path reaches at least 0.9x OpenSSL. To compare
+// the paths for CPUs without the SHA extensions, mask them off in OpenSSL too
+// and leave out our SHA-NI path:
+//   OPENSSL_ia32cap=":~0x20000000" zv_bench_sha256 --benchmark_filter=-ShaNi
 //   zv_bench_sha256 [--benchmark_repetitions=N] [other Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -16,9 +19,10 @@
 
 enum { MESSAGE_SIZE = 1 << 20 };
 
-enum Path { PATH_ACCELERATED, PATH_PORTABLE, PATH_OPENSSL, PATH_COUNT };
-static const char *const kPathNames[] = {"accelerated", "portable", "OpenSSL"};
-static_assert(sizeof kPathNames / sizeof kPathNames[0] == PATH_COUNT, "one name per path");
+// Our paths keep their numbers (ZV_SHA256_*); OpenSSL comes after them.
+enum { PATH_OPENSSL = ZV_SHA256_PATH_COUNT, PATH_COUNT };
+
+static const char *pathName(int path) { return path == PATH_OPENSSL ? "OpenSsl" : zv_sha256_path_name(path); }
 
 static const uint8_t *message()
 {
@@ -36,10 +40,10 @@ static const uint8_t *message()
     return bytes.data();
 }
 
-static void hashWith(benchmark::State &state, Path path)
+static void hashWith(benchmark::State &state, int path)
 {
-    if (path == PATH_ACCELERATED && !zv_sha256_accelerated_available()) {
-        state.SkipWithError("this CPU has no SHA extensions");
+    if (path != PATH_OPENSSL && !zv_sha256_path_available(path)) {
+        state.SkipWithError("this CPU lacks the path");
         return;
     }
     const uint8_t *data = message();
@@ -48,19 +52,21 @@ static void hashWith(benchmark::State &state, Path path)
         if (path == PATH_OPENSSL)
             SHA256(data, MESSAGE_SIZE, out);
         else
-            zv_sha256_with(path == PATH_ACCELERATED, data, MESSAGE_SIZE, out);
+            zv_sha256_with(path, data, MESSAGE_SIZE, out);
         benchmark::DoNotOptimize(out);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed((int64_t)state.iterations() * MESSAGE_SIZE);
 }
 
-static void BM_Sha256Accelerated(benchmark::State &state) { hashWith(state, PATH_ACCELERATED); }
-static void BM_Sha256Portable(benchmark::State &state) { hashWith(state, PATH_PORTABLE); }
-static void BM_Sha256OpenSsl(benchmark::State &state) { hashWith(state, PATH_OPENSSL); }
-BENCHMARK(BM_Sha256Accelerated);
-BENCHMARK(BM_Sha256Portable);
-BENCHMARK(BM_Sha256OpenSsl);
+// One benchmark per path, named BM_Sha256<path>, fastest first.
+static const bool kRegistered = [] {
+    for (int p = PATH_COUNT - 1; p >= 0; p--) {
+        std::string name = std::string("BM_Sha256") + pathName(p);
+        benchmark::RegisterBenchmark(name.c_str(), [p](benchmark::State &state) { hashWith(state, p); });
+    }
+    return true;
+}();
 
 // The console report as usual, plus the CPU time and bytes of the measured
 // runs per path, for the summary. CPU time, as in the table's own rates: on a
@@ -80,10 +86,11 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred) continue;
             std::string name = run.benchmark_name();
-            int path = name.find("Accelerated") != std::string::npos ? PATH_ACCELERATED
-                       : name.find("Portable") != std::string::npos ? PATH_PORTABLE
-                       : name.find("OpenSsl") != std::string::npos  ? PATH_OPENSSL
-                                                                    : -1;
+            int path = -1;
+            for (int p = 0; p < PATH_COUNT; p++) {
+                std::string prefix = std::string("BM_Sha256") + pathName(p);
+                if (name.compare(0, prefix.size(), prefix) == 0) path = p; // no name starts another
+            }
             if (path < 0) continue;
             // cpu_accumulated_time / iterations is the time per hash for a
             // run and for an aggregate alike.
@@ -117,11 +124,14 @@ int main(int argc, char **argv)
     double mbs[PATH_COUNT];
     for (int p = 0; p < PATH_COUNT; p++) mbs[p] = reporter.megabytesPerSecond(p);
     printf("\nSHA-256 of 1 MiB, MB/s (10^6 bytes per CPU second):");
-    for (int p = 0; p < PATH_COUNT; p++) printf(" %s %.0f%s", kPathNames[p], mbs[p], p + 1 < PATH_COUNT ? "," : "\n");
-    if (mbs[PATH_OPENSSL] > 0 && mbs[PATH_PORTABLE] > 0) {
-        printf("ratios: accelerated/OpenSSL %.3f (goal >= 0.9), portable/OpenSSL %.3f, accelerated/portable %.2f\n",
-               mbs[PATH_ACCELERATED] / mbs[PATH_OPENSSL], mbs[PATH_PORTABLE] / mbs[PATH_OPENSSL],
-               mbs[PATH_ACCELERATED] / mbs[PATH_PORTABLE]);
+    for (int p = PATH_COUNT - 1; p >= 0; p--)
+        if (mbs[p] > 0) printf(" %s %.0f", pathName(p), mbs[p]);
+    printf("\n");
+    if (mbs[PATH_OPENSSL] > 0) {
+        printf("ratios to OpenSSL (goal >= 0.9 for the fastest):");
+        for (int p = ZV_SHA256_PATH_COUNT - 1; p >= 0; p--)
+            if (mbs[p] > 0) printf(" %s %.3f", pathName(p), mbs[p] / mbs[PATH_OPENSSL]);
+        printf("\n");
     }
     return 0;
 }

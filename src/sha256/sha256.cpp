@@ -1,13 +1,15 @@
 // SHA-256 (FIPS 180-4) of a buffer held whole in memory, and its digest text.
 // One call hashes the whole message: full blocks straight from the caller's
 // buffer, the tail with its padding from a 128-byte local buffer. On x86-64
-// CPUs with the SHA extensions the blocks go through sha256_x86.cpp instead of
-// the portable compression; the choice is made once, on first use.
+// the blocks go through the SHA extensions (sha256_x86.cpp) or, on CPUs
+// without them, a vector message schedule (sha256_simd.cpp) instead of the
+// portable compression; the choice is made once, on first use.
 #include "sha256.h"
 
 #include <string.h>
 
 #if ZV_SHA256_X86
+#include "sha256_simd.h"
 #include "sha256_x86.h"
 #endif
 
@@ -90,35 +92,71 @@ static void portableBlocks(uint32_t state[8], const uint8_t *data, uint64_t coun
 
 // [SECTION] PATH CHOICE
 
-bool zv_sha256_accelerated_available()
+static const char *const kPathNames[] = {"Portable", "Ssse3", "Avx2", "ShaNi"};
+static_assert(sizeof kPathNames / sizeof kPathNames[0] == ZV_SHA256_PATH_COUNT, "one name per path");
+
+const char *zv_sha256_path_name(int path)
 {
-#if ZV_SHA256_X86
-    // Asked once; a function-local static is initialised exactly once even
-    // if two threads get here together.
-    static const bool available = zvSha256X86Supported();
-    return available;
-#else
-    return false;
-#endif
+    return path >= 0 && path < ZV_SHA256_PATH_COUNT ? kPathNames[path] : "?";
 }
 
-// Compresses `count` whole blocks through the chosen path.
-static void compress(bool accelerated, uint32_t state[8], const uint8_t *data, uint64_t count)
+// Which paths this CPU has, asked once; a function-local static is
+// initialised exactly once even if two threads get here together.
+struct PathSupport {
+    bool available[ZV_SHA256_PATH_COUNT];
+};
+
+static PathSupport askCpu()
+{
+    PathSupport s = {};
+    s.available[ZV_SHA256_PORTABLE] = true;
+#if ZV_SHA256_X86
+    s.available[ZV_SHA256_SSSE3] = zvSha256Ssse3Supported();
+    s.available[ZV_SHA256_AVX2] = zvSha256Avx2Supported();
+    s.available[ZV_SHA256_SHA_NI] = zvSha256X86Supported();
+#endif
+    return s;
+}
+
+bool zv_sha256_path_available(int path)
+{
+    static const PathSupport support = askCpu();
+    return path >= 0 && path < ZV_SHA256_PATH_COUNT && support.available[path];
+}
+
+int zv_sha256_chosen_path()
+{
+    // The paths are numbered slowest first.
+    static const int chosen = [] {
+        int best = ZV_SHA256_PORTABLE;
+        for (int p = 0; p < ZV_SHA256_PATH_COUNT; p++)
+            if (zv_sha256_path_available(p)) best = p;
+        return best;
+    }();
+    return chosen;
+}
+
+// Compresses `count` whole blocks through `path`, which the CPU has.
+static void compress(int path, uint32_t state[8], const uint8_t *data, uint64_t count)
 {
 #if ZV_SHA256_X86
-    if (accelerated) {
-        zvSha256X86Blocks(state, data, count, k);
-        return;
+    switch (path) {
+    case ZV_SHA256_SHA_NI: zvSha256X86Blocks(state, data, count, k); return;
+    case ZV_SHA256_AVX2: zvSha256Avx2Blocks(state, data, count, k); return;
+    case ZV_SHA256_SSSE3: zvSha256Ssse3Blocks(state, data, count, k); return;
+    default: break;
     }
+#else
+    (void)path;
 #endif
     portableBlocks(state, data, count);
 }
 
 // [SECTION] DIGEST
 
-void zv_sha256_with(bool accelerated, const void *data, uint64_t length, uint8_t out[32])
+void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32])
 {
-    accelerated = accelerated && zv_sha256_accelerated_available();
+    if (!zv_sha256_path_available(path)) path = ZV_SHA256_PORTABLE;
     const uint8_t *bytes = (const uint8_t *)data;
 
     uint32_t state[8];
@@ -126,7 +164,7 @@ void zv_sha256_with(bool accelerated, const void *data, uint64_t length, uint8_t
 
     // Every complete block straight from the caller's buffer.
     uint64_t full = length / 64;
-    compress(accelerated, state, bytes, full);
+    compress(path, state, bytes, full);
 
     // The tail (0..63 bytes), the 0x80 marker and the bit length: one final
     // block when the tail leaves room for the length (r < 56), else two.
@@ -138,7 +176,7 @@ void zv_sha256_with(bool accelerated, const void *data, uint64_t length, uint8_t
     size_t at = r < 56 ? 56 : 120;
     uint64_t bits = length * 8;
     for (int i = 0; i < 8; i++) tail[at + i] = (uint8_t)(bits >> (56 - 8 * i));
-    compress(accelerated, state, tail, r < 56 ? 1 : 2);
+    compress(path, state, tail, r < 56 ? 1 : 2);
 
     for (int i = 0; i < 8; i++) {
         out[4 * i + 0] = (uint8_t)(state[i] >> 24);
@@ -150,7 +188,7 @@ void zv_sha256_with(bool accelerated, const void *data, uint64_t length, uint8_t
 
 void zv_sha256(const void *data, uint64_t length, uint8_t out[32])
 {
-    zv_sha256_with(zv_sha256_accelerated_available(), data, length, out);
+    zv_sha256_with(zv_sha256_chosen_path(), data, length, out);
 }
 
 void zv_sha256_hex(const uint8_t digest[32], char out[ZV_SHA256_HEX_CAP])

@@ -12,8 +12,24 @@ void zv_sha256(const void *data, uint64_t length, uint8_t out[32]);
 // The digest as 64 lower-case hexadecimal characters and a NUL.
 void zv_sha256_hex(const uint8_t digest[32], char out[ZV_SHA256_HEX_CAP]);
 
-// The two compression paths, for tests and benchmarks: the portable one and,
-// where the CPU has the SHA extensions, the accelerated one. zv_sha256 picks
-// once, at run time.
-bool zv_sha256_accelerated_available();
-void zv_sha256_with(bool accelerated, const void *data, uint64_t length, uint8_t out[32]);
+// The compression paths, for tests and benchmarks. zv_sha256 picks the
+// fastest one the CPU has, once, at run time: the SHA extensions, else the
+// vector schedule of AVX2 (with BMI1/BMI2), else that of SSSE3, else the
+// portable code. Those other than the portable one exist on x86-64 only.
+enum {
+    ZV_SHA256_PORTABLE,
+    ZV_SHA256_SSSE3,
+    ZV_SHA256_AVX2,
+    ZV_SHA256_SHA_NI,
+    ZV_SHA256_PATH_COUNT
+};
+
+// A short name for each path, usable in test and benchmark names ("Portable",
+// "Ssse3", "Avx2", "ShaNi"); "?" for a number outside the list.
+const char *zv_sha256_path_name(int path);
+bool zv_sha256_path_available(int path);
+// The path zv_sha256 uses on this CPU.
+int zv_sha256_chosen_path();
+// Hashes on `path`; a path this CPU lacks (or an unknown number) runs the
+// portable code instead.
+void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32]);

@@ -1,7 +1,7 @@
 // SHA-256 against an independent implementation (oracle.h: OpenSSL's
 // libcrypto, or Windows' own on Windows): seeded pseudo-random messages of
-// every length from 0 to 1000 and a few sizes of several MiB, on the portable
-// and the accelerated path.
+// every length from 0 to 1000 and a few sizes of several MiB, on every
+// compression path this CPU has.
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
@@ -23,20 +23,27 @@ static std::string hex(const uint8_t digest[32])
 // Hashes `length` seeded bytes placed `offset` bytes into a heap block that
 // ends exactly where the message ends (the sanitizer build then catches any
 // read past it), and compares the digest with the oracle's.
-static void expectSameAsOracle(bool accelerated, size_t length, size_t offset, uint64_t seed)
+static void expectSameAsOracle(int path, size_t length, size_t offset, uint64_t seed)
 {
     uint8_t *block = (uint8_t *)malloc(offset + length + (offset + length == 0));
     ASSERT_NE(block, nullptr);
     uint8_t *message = block + offset;
     fixtureFill(message, length, seed);
     uint8_t ours[32], theirs[32];
-    zv_sha256_with(accelerated, message, length, ours);
+    zv_sha256_with(path, message, length, ours);
     ASSERT_TRUE(oracleSha256(message, length, theirs)) << "the oracle failed";
     EXPECT_EQ(hex(ours), hex(theirs)) << "length " << length << ", offset " << offset;
     free(block);
 }
 
-class Sha256VersusOracle : public ::testing::TestWithParam<bool> {};
+class Sha256VersusOracle : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        if (!zv_sha256_path_available(GetParam()))
+            GTEST_SKIP() << "this CPU has no " << zv_sha256_path_name(GetParam()) << " path";
+    }
+};
 
 // Every length up to 1000 (every tail size many times over), with the start
 // of the message moved through the alignments 0..15.
@@ -60,7 +67,7 @@ TEST_P(Sha256VersusOracle, SeveralMebibytes)
         expectSameAsOracle(GetParam(), kSizes[i], i, 0x13198a2e03707344ull + i);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Sha256VersusOracle, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "Accelerated" : "Portable");
+INSTANTIATE_TEST_SUITE_P(Paths, Sha256VersusOracle, ::testing::Range(0, (int)ZV_SHA256_PATH_COUNT),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(zv_sha256_path_name(info.param));
                          });

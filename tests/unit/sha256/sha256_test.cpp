@@ -11,19 +11,25 @@
 
 #include <string>
 
-static std::string hexOf(bool accelerated, const void *data, uint64_t length)
+static std::string hexOf(int path, const void *data, uint64_t length)
 {
     uint8_t digest[32];
     char hex[ZV_SHA256_HEX_CAP];
-    zv_sha256_with(accelerated, data, length, digest);
+    zv_sha256_with(path, data, length, digest);
     zv_sha256_hex(digest, hex);
     return hex;
 }
 
-// Runs every case on the portable path (false) and the accelerated one
-// (true). Where the CPU lacks the SHA extensions, "true" falls back to the
-// portable path, and the cases must still hold.
-class Sha256Path : public ::testing::TestWithParam<bool> {};
+// Runs every case on every compression path; a path this CPU lacks is
+// skipped (zv_sha256_with would only run the portable code again).
+class Sha256Path : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        if (!zv_sha256_path_available(GetParam()))
+            GTEST_SKIP() << "this CPU has no " << zv_sha256_path_name(GetParam()) << " path";
+    }
+};
 
 // The examples of FIPS 180-4 and one length for every arrangement of the
 // final blocks: tail 0..55 bytes (one final block), 56..63 (two), and exact
@@ -75,9 +81,9 @@ TEST_P(Sha256Path, EmptyMessageWithoutBuffer)
     EXPECT_EQ(hexOf(GetParam(), NULL, 0), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Sha256Path, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "Accelerated" : "Portable");
+INSTANTIATE_TEST_SUITE_P(Paths, Sha256Path, ::testing::Range(0, (int)ZV_SHA256_PATH_COUNT),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(zv_sha256_path_name(info.param));
                          });
 
 // Two lower-case digits per byte, in byte order, leading zero kept, and a NUL.
@@ -93,25 +99,45 @@ TEST(Sha256Hex, TwoLowerCaseDigitsPerByte)
     EXPECT_EQ(hex[64], '\0');
 }
 
-// The one-shot call takes the accelerated path exactly when the CPU has the
-// SHA extensions, SSSE3 and SSE4.1, as the kernel reports them.
+// Each path is available exactly when the CPU has what it needs, as the
+// kernel reports it, and the one-shot call takes the fastest of them.
 TEST(Sha256Choice, FollowsTheCpuFeatures)
 {
 #if defined(__linux__) && (defined(__x86_64__) || defined(_M_X64))
     FILE *f = fopen("/proc/cpuinfo", "r");
     if (!f) GTEST_SKIP() << "no /proc/cpuinfo";
-    char line[8192];
-    bool sha = false, ssse3 = false, sse41 = false, found = false;
-    while (!found && fgets(line, sizeof line, f)) {
-        if (strncmp(line, "flags", 5) != 0) continue;
-        found = true;
-        sha = strstr(line, " sha_ni") != NULL;
-        ssse3 = strstr(line, " ssse3") != NULL;
-        sse41 = strstr(line, " sse4_1") != NULL;
-    }
+    static char line[1 << 14];
+    bool found = false;
+    while (!found && fgets(line, sizeof line - 1, f)) found = strncmp(line, "flags", 5) == 0;
     fclose(f);
     ASSERT_TRUE(found);
-    EXPECT_EQ(zv_sha256_accelerated_available(), sha && ssse3 && sse41);
+    // Every flag then ends with a space, the line's last too.
+    size_t end = strcspn(line, "\n");
+    line[end] = ' ';
+    line[end + 1] = 0;
+    struct Case {
+        int path;
+        const char *flags[3]; // the kernel's names, all needed
+    };
+    static const Case kCases[] = { // slowest first, as the paths are numbered
+        {ZV_SHA256_SSSE3, {"ssse3"}},
+        {ZV_SHA256_AVX2, {"avx2", "bmi1", "bmi2"}},
+        {ZV_SHA256_SHA_NI, {"sha_ni", "ssse3", "sse4_1"}},
+    };
+    int expected = ZV_SHA256_PORTABLE;
+    for (const Case &c : kCases) {
+        bool has = true;
+        for (const char *flag : c.flags) {
+            if (!flag) continue;
+            char word[32];
+            snprintf(word, sizeof word, " %s ", flag);
+            has = has && strstr(line, word) != NULL;
+        }
+        EXPECT_EQ(zv_sha256_path_available(c.path), has) << zv_sha256_path_name(c.path);
+        if (has) expected = c.path;
+    }
+    EXPECT_TRUE(zv_sha256_path_available(ZV_SHA256_PORTABLE));
+    EXPECT_EQ(zv_sha256_chosen_path(), expected);
 #else
     GTEST_SKIP() << "the CPU features are read from Linux's /proc/cpuinfo on x86-64";
 #endif
