@@ -47,7 +47,7 @@ cp "$launcher" "$program/"
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$program/$(basename "$launcher")" >"$work/launcher.log" 2>&1) &
 launcher_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zarvel$' | head -n 1)
+win=$(zv_find_window 20 --onlyvisible --name '^Zarvel$')
 if [ -z "$win" ]; then
     fail "the launcher window did not appear"
     zv_finish

@@ -88,6 +88,22 @@ zv_stop() {
     printf -v "$1" '%s' ""
 }
 
+# zv_find_window <seconds> <xdotool search arguments...>: the first window
+# the search finds, looked for twice a second until one is there (printed)
+# or the time is up (nothing printed). Not `xdotool search --sync`: a window
+# that goes while it is looked at (Wine's own, a dialog's) ends that search
+# on an X error.
+zv_find_window() {
+    local seconds=$1 found=
+    shift
+    for _ in $(seq $((seconds * 2))); do
+        found=$(xdotool search "$@" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && break
+        sleep 0.5
+    done
+    echo "$found"
+}
+
 # zv_start_wm <window manager...>: starts a window manager in the X server,
 # its output in $work/wm.log, waits up to 5 seconds for it to say "ready"
 # there, and stops it when the test ends.

@@ -39,7 +39,7 @@ cp "$launcher" "$work/"
     SDL_JOYSTICK_HIDAPI=0 APPDATA= ZV_LAUNCHER_FOCUS=$colours_row \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$work/$(basename "$launcher")") &
 pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Zarvel$' | head -n 1)
+win=$(zv_find_window 20 --onlyvisible --pid "$pid" --name '^Zarvel$')
 if [ -z "$win" ]; then
     fail "the launcher window did not appear"
     zv_finish

@@ -84,7 +84,7 @@ start_launcher() {
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         "$1/$(basename "$launcher")") &
     launcher_pid=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zarvel$' | head -n 1)
+    win=$(zv_find_window 20 --onlyvisible --name '^Zarvel$')
     if [ -z "$win" ]; then
         fail "the launcher window did not appear"
         return 1

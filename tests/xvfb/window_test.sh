@@ -63,7 +63,7 @@ for c in "${cases[@]}"; do
         SDL_JOYSTICK_HIDAPI=0 SDL_VIDEO_X11_SCALING_FACTOR="$scale" APPDATA= \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$launcher") &
     pid=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Zarvel$' | head -n 1)
+    win=$(zv_find_window 20 --onlyvisible --pid "$pid" --name '^Zarvel$')
     if [ -z "$win" ]; then
         fail "scale $scale: the launcher window did not appear"
     else

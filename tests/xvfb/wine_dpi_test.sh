@@ -45,15 +45,7 @@ for c in "${cases[@]}"; do
     wineserver -w
     (cd "$work/program" && exec env APPDATA= wine "$exe" >/dev/null 2>&1) &
     pid=$!
-    # Looked for again and again rather than with --sync: Wine makes and
-    # destroys windows of its own meanwhile, and xdotool ends its search on
-    # the X error of a window that went while it looked at it.
-    win=
-    for _ in $(seq 120); do
-        win=$(xdotool search --onlyvisible --name '^Zarvel$' 2>/dev/null | head -n 1)
-        [ -n "$win" ] && break
-        sleep 0.5
-    done
+    win=$(zv_find_window 60 --onlyvisible --name '^Zarvel$')
     if [ -z "$win" ]; then
         fail "$dpi DPI: the launcher window did not appear"
     else
