@@ -394,8 +394,7 @@ static void findIn(const char *given, FindRun *run, FILE *err)
 {
     char folder[COMPOSED_PATH_CAP];
     absoluteFolder(folder, sizeof folder, given);
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(folder, &info) || info.type != SDL_PATHTYPE_DIRECTORY) {
+    if (!isFolder(folder)) {
         say(err, "%s: not a folder: ", kProgram);
         printPath(err, given);
         putText(err, "\n");

@@ -13,6 +13,12 @@ static bool isAnySeparator(char c) { return c == '/' || c == '\\'; }
 
 // [SECTION] TAKING PATHS APART
 
+bool isFolder(const char *path)
+{
+    SDL_PathInfo info;
+    return path && path[0] && SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY;
+}
+
 bool folderOf(char *out, size_t cap, const char *path)
 {
     if (cap == 0) return false;
@@ -101,8 +107,7 @@ void forEachRomsFolder(const char *base, RomsFolderVisitor visit, void *user)
         char roms[COMPOSED_PATH_CAP];
         int w = SDL_snprintf(roms, sizeof roms, "%s%s%c", folder, names[i], kZvPathSeparator);
         if (w < 0 || w >= (int)sizeof roms) continue;
-        SDL_PathInfo info;
-        if (!SDL_GetPathInfo(roms, &info) || info.type != SDL_PATHTYPE_DIRECTORY) continue;
+        if (!isFolder(roms)) continue;
         if (!visit(roms, names[i], user)) break;
     }
     SDL_free(names);

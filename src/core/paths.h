@@ -12,6 +12,9 @@
 bool isSeparator(char c);
 
 // [SECTION] TAKING PATHS APART
+// Whether `path` is a folder that is there (a link to one counts).
+bool isFolder(const char *path);
+
 // The folder part of `path` (up to and with its last separator, isSeparator)
 // into `out`. False, with "" in `out`, for a bare name, or when the folder
 // does not fit `cap` (a cut folder would be another one).

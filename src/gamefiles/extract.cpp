@@ -85,8 +85,7 @@ static bool romsFolder(char *out)
     if (out[0]) return true;
     SDL_snprintf(out, COMPOSED_PATH_CAP, "%sroms", base);
     SDL_CreateDirectory(out);
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(out, &info) || info.type != SDL_PATHTYPE_DIRECTORY) return false;
+    if (!isFolder(out)) return false;
     char separator[2] = {kZvPathSeparator, 0};
     SDL_strlcat(out, separator, COMPOSED_PATH_CAP);
     return true;

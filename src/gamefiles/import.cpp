@@ -111,8 +111,7 @@ static struct {
 static void importOne(const char *path)
 {
     batch.paths++;
-    SDL_PathInfo info;
-    if (path && SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY) {
+    if (isFolder(path)) {
         importFolder(path);
         return;
     }

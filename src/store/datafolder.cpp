@@ -174,8 +174,7 @@ void zv_migrate_old_files()
     char old[PATH_CAP];
     SDL_snprintf(old, sizeof old, "%s%czarvel-pc%cZarvel%c", appData, sep, sep, sep);
     if (SDL_strcmp(old, dir) == 0) return;
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(old, &info) || info.type != SDL_PATHTYPE_DIRECTORY) return;
+    if (!isFolder(old)) return;
 
     bool allMoved = true;
     for (int i = 0; i < MIGRATED_FILE_COUNT; i++) {

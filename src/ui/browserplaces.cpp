@@ -13,11 +13,6 @@
 
 // [SECTION] PLACES
 
-static bool isFolder(const char *path)
-{
-    SDL_PathInfo info;
-    return path && path[0] && SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY;
-}
 
 static int addPlace(BrowserPlace *out, int count, int cap, int kind, const char *label, const char *folder)
 {

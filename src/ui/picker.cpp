@@ -51,8 +51,7 @@ const char *pickerSlotFile(int focusId, bool *held)
 bool pickerFolderExists(const char *folder, void *user)
 {
     (void)user;
-    SDL_PathInfo info;
-    return SDL_GetPathInfo(folder, &info) && info.type == SDL_PATHTYPE_DIRECTORY;
+    return isFolder(folder);
 }
 
 int pickerStart(char *out, size_t cap, const char *slotFile, const char *chosenFolder, const char *programFolder,
