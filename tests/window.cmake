@@ -10,13 +10,13 @@ zv_add_xvfb_test(window.xvfb ${CMAKE_CURRENT_LIST_DIR}/xvfb/window_test.sh 120)
 zv_add_xvfb_test(renderers.xvfb ${CMAKE_CURRENT_LIST_DIR}/xvfb/renderers_test.sh 300)
 
 # The Windows build's window at 96, 120, 144 and 192 DPI, under Wine with its
-# X11 driver in Xvfb (tests/xvfb/wine_dpi_test.sh; skipped when xvfb-run,
+# X11 driver in Xvfb (tests/xvfb/wine_dpi_test.sh; skipped when Xvfb,
 # xdotool or wine is missing). The script runs Wine itself, in a copy of the
 # tests' prefix.
 if(CMAKE_CROSSCOMPILING AND WIN32)
   add_test(NAME window.wine_dpi
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb/wine_dpi_test.sh $<TARGET_FILE:zarvel-launcher-fixture>)
-  set_tests_properties(window.wine_dpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RUN_SERIAL TRUE LABELS xvfb)
+  set_tests_properties(window.wine_dpi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 LABELS xvfb)
 endif()
 
 # Alt+Enter and F11 toggle the launcher window's full screen and never act
@@ -32,6 +32,6 @@ if(UNIX AND NOT APPLE AND NOT CMAKE_CROSSCOMPILING)
     add_test(NAME fullscreen.xvfb
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb/fullscreen_test.sh
               $<TARGET_FILE:zarvel-launcher-fixture> $<TARGET_FILE:zv-fake-wm>)
-    set_tests_properties(fullscreen.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE LABELS xvfb)
+    set_tests_properties(fullscreen.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS xvfb)
   endif()
 endif()

@@ -272,6 +272,51 @@ static void writeFrameLog(int frames, Uint64 firstMs, Uint64 lastMs)
     SDL_CloseIO(io);
 }
 
+// For the real-window tests and for finding what a pointer or a key did:
+// with ZV_LAUNCHER_EVENT_LOG set, each input or window event the loop has
+// handled is written to that file as one line, "<event> <x> <y> <focus>"
+// (canvas coordinates where the event has a position, the focus after it),
+// so that a test waits for what it did to be handled instead of sleeping;
+// and "browser <0|1>" or "dialog <0|1>" when the in-launcher browser or the
+// system's file dialog opens or closes.
+static SDL_IOStream *eventLog;
+
+static void openEventLog()
+{
+    const char *path = SDL_getenv("ZV_LAUNCHER_EVENT_LOG");
+    if (path && *path) eventLog = SDL_IOFromFile(path, "w");
+}
+
+static void logEvent(const SDL_Event *e)
+{
+    if (!eventLog) return;
+    const char *name = NULL;
+    float x = 0.0f, y = 0.0f;
+    switch (e->type) {
+    case SDL_EVENT_MOUSE_MOTION: name = "motion", x = e->motion.x, y = e->motion.y; break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN: name = "button", x = e->button.x, y = e->button.y; break;
+    case SDL_EVENT_MOUSE_WHEEL: name = "wheel", x = e->wheel.mouse_x, y = e->wheel.mouse_y; break;
+    case SDL_EVENT_KEY_DOWN: name = "key"; break;
+    case SDL_EVENT_WINDOW_RESIZED: name = "resized", x = (float)e->window.data1, y = (float)e->window.data2; break;
+    case SDL_EVENT_WINDOW_FOCUS_GAINED: name = "focused"; break;
+    default: return;
+    }
+    SDL_IOprintf(eventLog, "%s %d %d %d\n", name, (int)SDL_floorf(x), (int)SDL_floorf(y), app.focus);
+    SDL_FlushIO(eventLog);
+}
+
+static void logOverlays()
+{
+    static int browser = 0, dialog = 0;
+    if (!eventLog) return;
+    const int b = browserIsOpen(), d = dialogIsOpen();
+    if (b != browser) SDL_IOprintf(eventLog, "browser %d\n", b);
+    if (d != dialog) SDL_IOprintf(eventLog, "dialog %d\n", d);
+    if (b != browser || d != dialog) SDL_FlushIO(eventLog);
+    browser = b;
+    dialog = d;
+}
+
 // [SECTION] SDL_main
 int SDL_main(int argc, char *argv[])
 {
@@ -339,6 +384,7 @@ int SDL_main(int argc, char *argv[])
     makeStartTextures();
 
     const char *shotPath = applyOverrides();
+    openEventLog();
     // From here on an archive handed in is read while the frames go on (the
     // one of ZV_LAUNCHER_IMPORT above was read at once, for the screenshot).
     importInFrames(true);
@@ -354,9 +400,11 @@ int SDL_main(int argc, char *argv[])
             handleWindowEvent(app.window, &event);
             SDL_ConvertEventToRenderCoordinates(app.renderer, &event);
             handleEvent(&event);
+            logEvent(&event);
         }
         takePickedPath();
         browserFrame();
+        logOverlays();
         pumpImports();
         closeIdleArchiveReader(SDL_GetTicks());
         if (!shotPath && windowHidden()) {
@@ -385,6 +433,7 @@ int SDL_main(int argc, char *argv[])
     }
 
     writeFrameLog(presented, firstPresent, lastPresent);
+    if (eventLog) SDL_CloseIO(eventLog);
     cancelArchiveLook();
     for (int kind = 0; kind < WALK_KINDS; kind++) cancelArchiveWalk(kind);
     closeArchiveReader();

@@ -6,7 +6,7 @@
 #
 # Runs the test script again inside an X server of its own (zv_xvfb), with
 # the marker variable set so that the second run goes on past this call.
-# Exits with 77 (skipped) when xvfb-run or one of the tools is missing.
+# Exits with 77 (skipped) when Xvfb or one of the tools is missing.
 zv_in_own_xvfb() {
     local marker=$1 screen=$2
     shift 2
@@ -19,14 +19,15 @@ zv_in_own_xvfb() {
     [ -n "${!marker:-}" ] && return 0
     zv_need "${tools[@]}"
     export "$marker=1"
-    zv_xvfb "$screen" exec bash "$@"
+    zv_xvfb "$screen" bash "$@"
+    exit $?
 }
 
-# zv_need <tool...>: exits with 77 (skipped) when xvfb-run or one of the
-# tools is not installed.
+# zv_need <tool...>: exits with 77 (skipped) when Xvfb or one of the tools
+# is not installed.
 zv_need() {
     local tool
-    for tool in xvfb-run "$@"; do
+    for tool in Xvfb "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
             exit 77
@@ -34,17 +35,37 @@ zv_need() {
     done
 }
 
-# zv_xvfb <screen> [exec] <command...>: runs the command in an X server of its
-# own on a free display (xvfb-run), one screen of WIDTHxHEIGHTxDEPTH; the
-# server ends with the command. With exec, the shell is replaced by it.
+# zv_xvfb <screen> <command...>: runs the command in an X server of its own,
+# one screen of WIDTHxHEIGHTxDEPTH, with DISPLAY set to it; the server ends
+# with the command (or the script), and the command's exit code is returned.
+# The server picks a free display number itself and writes
+# it down (-displayfd), so that tests started side by side never race for
+# one, as xvfb-run -a's guess by lock files does.
+zv_xvfb_pid=
 zv_xvfb() {
-    local screen=$1
+    local screen=$1 display= status i
     shift
-    if [ "$1" = exec ]; then
-        shift
-        exec xvfb-run -a -s "-screen 0 $screen" "$@"
+    local numberfile
+    numberfile=$(mktemp)
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$screen" 3>"$numberfile" >/dev/null 2>&1 &
+    zv_xvfb_pid=$!
+    zv_stop_at_exit zv_xvfb_pid
+    for i in $(seq 100); do
+        display=$(head -n 1 "$numberfile")
+        [ -n "$display" ] && break
+        kill -0 "$zv_xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    rm -f "$numberfile"
+    if [ -z "$display" ]; then
+        echo "FAIL: Xvfb did not start"
+        zv_stop zv_xvfb_pid
+        return 1
     fi
-    xvfb-run -a -s "-screen 0 $screen" "$@"
+    DISPLAY=:$display XAUTHORITY= "$@"
+    status=$?
+    zv_stop zv_xvfb_pid
+    return "$status"
 }
 
 # zv_work: a temporary folder in $work, removed when the test ends.
@@ -136,6 +157,39 @@ expect_line() {
     fail "$3: $(basename "$1") has no line '$2'"
     sed 's/^/    /' "$1" 2>/dev/null
     return 1
+}
+
+# The launcher writes each input event it has handled to the file named by
+# ZV_LAUNCHER_EVENT_LOG as "<event> <x> <y> <focus>", canvas coordinates. A
+# test sets $events to that file (and $handled to 0) for each launcher it
+# starts; $handled counts the lines already waited for. Each step waits for
+# its own events, so that the next one never races the launcher's loop.
+events=
+handled=0
+
+# wait_events <count> <awk condition on $1..$4> <what>: waits up to 10
+# seconds for <count> new lines meeting the condition; else a failed check,
+# with the lines so far.
+wait_events() {
+    local i found
+    for i in $(seq 100); do
+        found=$(awk -v from="$handled" "NR > from && ($2) { n++; last = NR } END { print n + 0, last + 0 }" \
+            "$events" 2>/dev/null)
+        if [ "${found% *}" -ge "$1" ]; then
+            handled=${found#* }
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$3: the launcher did not handle it (its events below)"
+    sed 's/^/    /' "$events" 2>/dev/null
+    return 1
+}
+
+# press <key>: types the key, waits for the launcher to handle it.
+press() {
+    xdotool key "$1"
+    wait_events 1 '$1 == "key"' "key $1"
 }
 
 zv_finish() {

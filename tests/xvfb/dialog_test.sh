@@ -18,7 +18,7 @@
 #      opens on the slot's file; the firmware dialog of Zarvel Nova says so.
 #
 #   dialog_test.sh <fixture launcher> <zv-fixtures>
-# Exit 77 (skipped) when xvfb-run, xdotool, zenity or ImageMagick is missing.
+# Exit 77 (skipped) when Xvfb, xdotool, zenity or ImageMagick is missing.
 # With ZV_DIALOG_TEST_SHOTS=<folder>, screenshots of the dialogs are kept there.
 set -u
 
@@ -82,8 +82,18 @@ echo "not a game" >"$work/files/notes.txt"
 env -u DBUS_SESSION_BUS_ADDRESS \
     SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy SDL_JOYSTICK_HIDAPI=0 \
     SDL_FILE_DIALOG_DRIVER=zenity NO_AT_BRIDGE=1 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 APPDATA= \
+    ZV_LAUNCHER_EVENT_LOG="$work/events.log" \
     "$program/$(basename "$launcher")" >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
+events=$work/events.log
+
+# typed <key...>: keys typed into the launcher window, waited for until it
+# has handled them.
+typed() {
+    xdotool windowfocus --sync "$window"
+    xdotool key "$@"
+    wait_events $# '$1 == "key"' "keys $*"
+}
 
 window=
 find_window() { window=$(xdotool search --onlyvisible --pid "$launcher_pid" --name '^Zarvel$' 2>/dev/null | head -n 1); [ -n "$window" ]; }
@@ -114,7 +124,8 @@ shot() {
 expect_dialog() {
     wait_for dialog_open || fail "no dialog opened (expected \"$1\")"
     wait_for has_dialog_window || fail "the dialog \"$1\" has no window"
-    sleep 0.5
+    title_is() { [ "$(dialog_title)" = "$1" ]; }
+    wait_for title_is "$1"
     [ "$(dialog_title)" = "$1" ] || fail "the dialog is titled \"$(dialog_title)\", expected \"$1\""
     [ "$(dialog_place)" = "$2" ] || fail "the dialog opens on \"$(dialog_place)\", expected \"$2\""
 }
@@ -145,9 +156,7 @@ echo "$filters" | grep -qx 'All files | \*' || fail "the \"All files\" filter is
 echo "$filters" | grep -q '^SNES ROM | \*\.sfc ' || fail "no \"SNES ROM\" filter first: $filters"
 
 # 2. Enter again in the launcher while the dialog is open.
-xdotool windowfocus --sync "$window"
-xdotool key Return
-sleep 1
+typed Return
 [ "$(dialogs)" -eq 1 ] || fail "a second dialog opened: $(dialogs)"
 
 # 3. Cancel.
@@ -188,9 +197,7 @@ colours=$(footer_colours)
 echo "$colours" | grep -q "$green" || fail "no green message in the footer after the import: $colours"
 
 # 6. Portuguese (the L key); the ROM button of the filled slot, clicked.
-xdotool windowfocus --sync "$window"
-xdotool key l
-sleep 0.3
+typed l
 click_at 260 292
 expect_dialog "Escolha a ROM do Zarvel (512 KB)" "$rom"
 shot rom-pt
@@ -198,19 +205,14 @@ xdotool windowfocus --sync "$(dialog_window)"
 xdotool key Escape
 wait_for dialog_closed || fail "Escape did not close the Portuguese dialog"
 # Zarvel Nova (Page Down twice), its firmware button: the folder chosen last.
-xdotool windowfocus --sync "$window"
-xdotool key Next
-xdotool key Next
-sleep 0.3
+typed Next Next
 click_at 362 356
 expect_dialog "Escolha o firmware DSP-4 (8 KB)" "$work/files/"
 shot dsp-pt
 xdotool windowfocus --sync "$(dialog_window)"
 xdotool key Escape
 wait_for dialog_closed || fail "Escape did not close the firmware dialog"
-xdotool windowfocus --sync "$window"
-xdotool key l
-sleep 0.3
+typed l
 click_at 362 356
 expect_dialog "Choose the DSP-4 firmware (8 KB)" "$work/files/"
 shot dsp-en

@@ -8,7 +8,7 @@
 #
 #   fullscreen_test.sh <fixture launcher> <fake window manager>
 #
-# Exit code 77 (skipped) when xvfb-run or xdotool is missing.
+# Exit code 77 (skipped) when Xvfb or xdotool is missing.
 set -u
 
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -36,9 +36,10 @@ geometry() {
 colours_row=$((3 + 5)) # FOCUS_OPTION + OPT_TV_COLOUR
 cp "$launcher" "$work/"
 (cd "$work" && exec env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy \
-    SDL_JOYSTICK_HIDAPI=0 APPDATA= ZV_LAUNCHER_FOCUS=$colours_row \
+    SDL_JOYSTICK_HIDAPI=0 APPDATA= ZV_LAUNCHER_FOCUS=$colours_row ZV_LAUNCHER_EVENT_LOG="$work/events.log" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$work/$(basename "$launcher")") &
 pid=$!
+events=$work/events.log
 win=$(zv_find_window 20 --onlyvisible --pid "$pid" --name '^Zarvel$')
 if [ -z "$win" ]; then
     fail "the launcher window did not appear"
@@ -47,7 +48,7 @@ fi
 windowed=$(geometry 1280x720)
 [ "$windowed" = 1280x720 ] || fail "the window opened at $windowed"
 xdotool windowfocus "$win" 2>/dev/null
-sleep 0.5
+wait_events 1 '$1 == "focused"' "the window's focus"
 
 #  keys        geometry after them
 steps=(
@@ -59,9 +60,9 @@ steps=(
 for s in "${steps[@]}"; do
     read -r keys want <<<"$s"
     xdotool key --window "$win" "$keys"
+    wait_events 1 '$1 == "key"' "$keys"
     got=$(geometry "$want")
     [ "$got" = "$want" ] || fail "$keys: window $got, expected $want"
-    sleep 0.3
 done
 [ -e "$work/settings.txt" ] && fail "settings.txt was written: $(tr '\n' ' ' <"$work/settings.txt")"
 [ -e "$work/launcher.txt" ] && fail "launcher.txt was written"

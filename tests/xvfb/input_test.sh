@@ -11,7 +11,7 @@
 #
 #   input_test.sh <fixture launcher> <zv-fixtures>
 #
-# Exit code 77 (skipped) when xvfb-run or xdotool is missing.
+# Exit code 77 (skipped) when Xvfb or xdotool is missing.
 set -u
 
 launcher=$1
@@ -30,7 +30,6 @@ zv_work
 launcher_pid=
 zv_stop_at_exit launcher_pid
 
-
 # Canvas point -> window point. The canvas is scaled by
 # min(1000/1280, 700/720) = 0.78125 and centred: bars of 68.75 pixels above
 # and below, none at the sides.
@@ -42,13 +41,23 @@ to_window() {
     }'
 }
 
-# Moves the pointer over canvas point (x, y) of the launcher window.
+# Moves the pointer over canvas point (x, y) of the launcher window and waits
+# for the launcher to see it there.
 point_at() {
     # shellcheck disable=SC2046
     xdotool mousemove --window "$win" $(to_window "$1" "$2")
-    sleep 0.3
+    wait_events 1 "\$1 == \"motion\" && \$2 >= $1 - 2 && \$2 <= $1 + 2 && \$3 >= $2 - 2 && \$3 <= $2 + 2" \
+        "the pointer at $1,$2"
 }
 
+# click <button> [count]: clicks where the pointer is, waits for the presses.
+click() {
+    xdotool click --repeat "${2:-1}" --delay 30 "$1"
+    case $1 in
+    4 | 5) wait_events "${2:-1}" '$1 == "wheel"' "wheel $1" ;;
+    *) wait_events "${2:-1}" '$1 == "button"' "click $1" ;;
+    esac
+}
 
 # Waits up to 10 seconds for the launcher to end; its exit code in $exit_code.
 wait_exit() {
@@ -81,9 +90,12 @@ start_launcher() {
     cp "$launcher" "$1/"
     (cd "$1" && exec env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy \
         SDL_JOYSTICK_HIDAPI=0 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE= APPDATA= \
+        ZV_LAUNCHER_EVENT_LOG="$1/events.log" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         "$1/$(basename "$launcher")") &
     launcher_pid=$!
+    events=$1/events.log
+    handled=0
     win=$(zv_find_window 20 --onlyvisible --name '^Zarvel$')
     if [ -z "$win" ]; then
         fail "the launcher window did not appear"
@@ -91,13 +103,13 @@ start_launcher() {
     fi
     xdotool windowmove "$win" 0 0
     xdotool windowsize "$win" "$WIN_W" "$WIN_H"
-    local i
-    for i in $(seq 50); do
-        xdotool getwindowgeometry "$win" | grep -q "Geometry: ${WIN_W}x${WIN_H}" && break
-        sleep 0.1
-    done
+    wait_events 1 "\$1 == \"resized\" && \$2 == $WIN_W && \$3 == $WIN_H" "the window at ${WIN_W}x$WIN_H" || return 1
+    # The focus may have come with the window already, before the resize.
+    local resized=$handled
+    handled=0
     xdotool windowfocus "$win" 2>/dev/null
-    sleep 1 # a few frames at the new size
+    wait_events 1 '$1 == "focused"' "the window's focus" || return 1
+    [ "$handled" -ge "$resized" ] || handled=$resized
 }
 
 # --- Run 1: hover, clicks, wheel and keys --------------------------------
@@ -112,20 +124,19 @@ if start_launcher "$folder"; then
 
     # The tab of "Zarvel 2" (canvas 444..836 x 100..134).
     point_at 640 117
-    xdotool click 1
+    click 1
     expect_line "$launcher_txt" "game 1" "click on the second tab"
 
     # Three wheel steps toward the user scroll the list by 90 (game 1 allows
     # 182). With the focus on the tabs the list stays there.
-    xdotool click 5 click 5 click 5
-    sleep 0.3
+    click 5 3
 
     # Scrolled by 90, the "Filter" row has its box at 198..226; at the top
     # this point would be on "Fullscreen" instead. The pointer's arrival
     # focuses the row, and the list starts gliding up by at most 12, which
     # keeps the point on the row. A right click steps Sharp back to Scanlines.
     point_at 800 212
-    xdotool click 3
+    click 3
     expect_line "$settings" "filter 2" "right click on Filter after the wheel"
     expect_line "$settings" "fullscreen 0" "right click on Filter after the wheel"
 
@@ -133,18 +144,17 @@ if start_launcher "$folder"; then
     # Down goes on to "Fullscreen" and Right switches it on. Had the hover
     # missed, Down would go from "Filter" to "Integer scaling".
     point_at 260 292
-    xdotool key Down
-    sleep 0.2
-    xdotool key Right
+    press Down
+    press Right
     expect_line "$settings" "fullscreen 1" "hover on the ROM button, Down, Right"
     expect_line "$settings" "integer_scale 0" "hover on the ROM button, Down, Right"
 
     # Enter steps the focused row once more.
-    xdotool key Return
+    press Return
     expect_line "$settings" "fullscreen 0" "Enter on Fullscreen"
 
     # L switches the language from anywhere and records the choice.
-    xdotool key l
+    press l
     expect_line "$launcher_txt" "lang pt" "L"
     expect_line "$launcher_txt" "game 1" "L"
 
@@ -171,15 +181,15 @@ if start_launcher "$folder"; then
     # ">" (canvas 1216..1244) steps forward whichever the button: Sharp to
     # Smooth with a right click, which elsewhere on the row steps backward.
     point_at 1230 302
-    xdotool click 3
+    click 3
     expect_line "$settings" "filter 1" "right click on >"
     # "<" of "Smooth" (its chip starts at 1096, the arrow's cell 24 before):
     # back to Sharp, and from Sharp (chip at 1112) back around to Scanlines.
     point_at 1084 302
-    xdotool click 1
+    click 1
     expect_line "$settings" "filter 0" "left click on < of Smooth"
     point_at 1100 302
-    xdotool click 1
+    click 1
     expect_line "$settings" "filter 2" "left click on < of Sharp"
 
     # Fifteen notches toward the user with the pointer resting on the list:
@@ -187,9 +197,8 @@ if start_launcher "$folder"; then
     # (canvas 600: "Analog steering") takes the focus, so Right switches it
     # on. Had the list eased back to Filter, Right would change the filter.
     point_at 800 600
-    xdotool click --repeat 15 --delay 30 5
-    sleep 1
-    xdotool key Right
+    click 5 15
+    press Right
     expect_line "$settings" "analog_steer 1" "Right after the wheel"
     expect_line "$settings" "filter 2" "Right after the wheel"
 
@@ -213,7 +222,7 @@ chmod +x "$folder/zarvel.exe"
 if start_launcher "$folder"; then
     point_at 900 60
     point_at 260 632 # START, canvas 40..480 x 592..672
-    xdotool click 1
+    click 1
     if wait_exit; then
         [ "$exit_code" = 0 ] || fail "START: exit code $exit_code, expected 0"
     else

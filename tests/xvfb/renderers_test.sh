@@ -20,7 +20,7 @@
 #
 #   renderers_test.sh <fixture launcher> <zv-fixtures>
 #
-# Exit code 77 (skipped) when xvfb-run or ImageMagick is missing.
+# Exit code 77 (skipped) when Xvfb or ImageMagick is missing.
 set -u
 
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")

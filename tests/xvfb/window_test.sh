@@ -13,7 +13,7 @@
 #
 #   window_test.sh <fixture launcher> <zv-fixtures>
 #
-# Exit code 77 (skipped) when xvfb-run, xdotool or xprop is missing.
+# Exit code 77 (skipped) when Xvfb, xdotool or xprop is missing.
 set -u
 
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")

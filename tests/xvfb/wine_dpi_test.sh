@@ -13,7 +13,7 @@
 #
 #   wine_dpi_test.sh <fixture launcher .exe>
 #
-# Exit code 77 (skipped) when xvfb-run, xdotool or wine is missing.
+# Exit code 77 (skipped) when Xvfb, xdotool or wine is missing.
 set -u
 
 launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
