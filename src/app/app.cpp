@@ -277,9 +277,12 @@ static void writeFrameLog(int frames, Uint64 firstMs, Uint64 lastMs)
 // handled is written to that file as one line, "<event> <x> <y> <focus>"
 // (canvas coordinates where the event has a position, the focus after it),
 // so that a test waits for what it did to be handled instead of sleeping;
-// and "browser <0|1>" or "dialog <0|1>" when the in-launcher browser or the
-// system's file dialog opens or closes.
+// "browser <0|1>" or "dialog <0|1>" when the in-launcher browser or the
+// system's file dialog opens or closes; and "drawn" once the first frame
+// after any of these (and the very first frame) has been presented, so that
+// a test looks at the window only once it shows what was handled.
 static SDL_IOStream *eventLog;
+static bool eventUndrawn = true;
 
 static void openEventLog()
 {
@@ -303,6 +306,7 @@ static void logEvent(const SDL_Event *e)
     }
     SDL_IOprintf(eventLog, "%s %d %d %d\n", name, (int)SDL_floorf(x), (int)SDL_floorf(y), app.focus);
     SDL_FlushIO(eventLog);
+    eventUndrawn = true;
 }
 
 static void logOverlays()
@@ -312,9 +316,20 @@ static void logOverlays()
     const int b = browserIsOpen(), d = dialogIsOpen();
     if (b != browser) SDL_IOprintf(eventLog, "browser %d\n", b);
     if (d != dialog) SDL_IOprintf(eventLog, "dialog %d\n", d);
-    if (b != browser || d != dialog) SDL_FlushIO(eventLog);
+    if (b != browser || d != dialog) {
+        SDL_FlushIO(eventLog);
+        eventUndrawn = true;
+    }
     browser = b;
     dialog = d;
+}
+
+static void logDrawn()
+{
+    if (!eventLog || !eventUndrawn) return;
+    SDL_IOprintf(eventLog, "drawn\n");
+    SDL_FlushIO(eventLog);
+    eventUndrawn = false;
 }
 
 // [SECTION] SDL_main
@@ -423,6 +438,7 @@ int SDL_main(int argc, char *argv[])
             break;
         }
         SDL_RenderPresent(app.renderer);
+        logDrawn();
         lastPresent = SDL_GetTicks();
         if (presented++ == 0) firstPresent = lastPresent;
         finishStartUp();

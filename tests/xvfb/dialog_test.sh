@@ -98,7 +98,7 @@ typed() {
 window=
 find_window() { window=$(xdotool search --onlyvisible --pid "$launcher_pid" --name '^Zarvel$' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 wait_for find_window || fail "the launcher window did not appear"
-sleep 0.5 # a few frames, so the first picture is up
+wait_events 1 '$1 == "drawn"' "the first frame"
 
 # The open zenity's window title, and the place SDL handed it (--filename).
 dialog_title() { xdotool getwindowname "$(dialog_window)" 2>/dev/null; }
@@ -138,7 +138,13 @@ answer() {
     sleep 0.3
     xdotool key Return
     wait_for dialog_closed || fail "the dialog did not close after \"$1\" was typed"
-    sleep 0.5
+    shown_closed
+}
+# shown_closed: waits for the launcher to take the dialog's answer and show
+# what it made of it.
+shown_closed() {
+    wait_events 1 '$1 == "dialog" && $2 == 0' "the dialog's end"
+    wait_events 1 '$1 == "drawn"' "a frame after the dialog's end"
 }
 # click_at <x> <y>: a left click at a point of the canvas (the window is
 # 1280x720, so canvas and window coordinates agree).
@@ -147,8 +153,7 @@ click_at() {
 }
 
 # Nothing was found at start-up, so the focus is on the ROM button.
-xdotool windowfocus --sync "$window"
-xdotool key Return
+typed Return
 expect_dialog "Choose the Zarvel ROM (512 KB)" "$program/"
 shot rom-en
 filters=$(dialog_filters)
@@ -163,7 +168,7 @@ typed Return
 xdotool windowfocus --sync "$(dialog_window)"
 xdotool key Escape
 wait_for dialog_closed || fail "Escape did not close the dialog"
-sleep 0.5
+shown_closed
 [ ! -e "$program/launcher.txt" ] || fail "a cancelled dialog wrote launcher.txt: $(cat "$program/launcher.txt")"
 colours=$(footer_colours)
 echo "$colours" | grep -q "$dim" || fail "the footer does not show the hints after a cancel: $colours"
@@ -171,8 +176,7 @@ if echo "$colours" | grep -q -e "$green" -e "$red"; then fail "a cancelled dialo
 
 # 4. The dialog opens again (the cancel cleared the open flag) on the program
 #    folder; a bare name is the decoy there.
-xdotool windowfocus --sync "$window"
-xdotool key Return
+typed Return
 expect_dialog "Choose the Zarvel ROM (512 KB)" "$program/"
 answer decoy.sfc
 colours=$(footer_colours)
@@ -180,12 +184,10 @@ echo "$colours" | grep -q "$red" || fail "the decoy in the program folder was no
 [ ! -e "$program/launcher.txt" ] || fail "a refused file wrote launcher.txt"
 
 # 5. A file chosen elsewhere; the next dialog opens in its folder.
-xdotool windowfocus --sync "$window"
-xdotool key Return
+typed Return
 expect_dialog "Choose the Zarvel ROM (512 KB)" "$program/"
 answer "$work/files/notes.txt"
-xdotool windowfocus --sync "$window"
-xdotool key Return
+typed Return
 expect_dialog "Choose the Zarvel ROM (512 KB)" "$work/files/"
 answer "$(basename "$rom")"
 saved() { [ -s "$program/launcher.txt" ]; }
