@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # archive_verify.sh <launcher> <zv-fixtures> [<launcher before>] [runs, default 7]
 #
-# `<launcher> --verify` of one synthetic 1 MiB game file in each kind of
+# `<launcher> --verify` of the synthetic 1 MiB game file in each kind of
 # archive (zip, 7z, tar.gz, tar.xz, .gz, .xz), next to the matching
 # command-line tool piped into sha256sum (unzip -p, 7z e -so, gzip -dc,
 # xz -dc), and next to the tool alone: wall time (best of the runs) and peak
 # memory (GNU time's maximum resident set, which counts the reader process
 # too: the larger of the two), with the ratios. The bare file's --verify is
 # the first row; the peak column's "+MiB" is above it. A second table does
-# the same for archives of 24 entries of a game file's size that are no game
-# file, where each entry's bytes are to be let go once examined.
+# the same for a 1 MiB entry that is no game file but compresses to half
+# (where the decoders work), and for archives of 24 such entries, where
+# each entry's bytes are to be let go once examined.
 # Goals: 7z <= 1.2 x `7z e -so | sha256sum`; tar.xz <= 1.2 x `xz -dc`; every
 # archive's peak <= the bare file's + one game file + the decoder's state.
 # With a third argument, the same --verify by another launcher (an older
@@ -23,22 +24,37 @@ for tool in 7z xz gzip zip unzip tar /usr/bin/time; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/files"
 "$fixtures" "$work/files" >/dev/null
 
-# The archives: one game file in each kind, and 24 entries that are not.
-one=$work/one many=$work/many
-mkdir -p "$one" "$many/entries"
-cp "$work/files/rom1.sfc" "$work/Zarvel 2.sfc"
-(cd "$work" && zip -q "$one/rom.zip" "Zarvel 2.sfc")
-(cd "$work" && 7z a -bd -m0=LZMA2 "$one/rom.7z" "Zarvel 2.sfc" >/dev/null)
-tar -C "$work" -czf "$one/rom.tar.gz" "Zarvel 2.sfc"
-tar -C "$work" -cJf "$one/rom.tar.xz" "Zarvel 2.sfc"
-gzip -c "$work/Zarvel 2.sfc" >"$one/rom.sfc.gz"
-xz -c "$work/Zarvel 2.sfc" >"$one/rom.sfc.xz"
-for i in $(seq -w 1 24); do
-    # Half random, half a repeated pattern: as compressible as a cartridge.
-    { head -c 524288 /dev/urandom; yes "entry $i" | head -c 524288; } >"$many/entries/file$i.bin"
-done
+# The archives: in each kind, the game file (random bytes, as the test
+# catalogue's are, which no compressor shrinks), and a 1 MiB entry that is no
+# game file but compresses to about half, as a cartridge does (the
+# decoders' own work shows there); then 24 such entries in the kinds that
+# hold many.
+# eachKind <folder> <file>: <file> in each kind of archive, into <folder>.
+eachKind() {
+    local folder=$1 file=$2 dir base
+    dir=$(dirname "$file") base=$(basename "$file")
+    mkdir -p "$folder"
+    (cd "$dir" && zip -q "$folder/entry.zip" "$base")
+    (cd "$dir" && 7z a -bd -m0=LZMA2 "$folder/entry.7z" "$base" >/dev/null)
+    tar -C "$dir" -czf "$folder/entry.tar.gz" "$base"
+    tar -C "$dir" -cJf "$folder/entry.tar.xz" "$base"
+    gzip -c "$file" >"$folder/entry.sfc.gz"
+    xz -c "$file" >"$folder/entry.sfc.xz"
+}
+# halfRandom <file> <seed text>: 1 MiB, half random, half a repeated line.
+halfRandom() {
+    { head -c 524288 /dev/urandom; yes "$2" | head -c 524288 || true; } >"$1"
+}
+mkdir -p "$work/game" "$work/plain" "$work/many/entries"
+cp "$work/files/rom1.sfc" "$work/game/Zarvel 2.sfc"
+halfRandom "$work/plain/notes.bin" "a line of text"
+eachKind "$work/one" "$work/game/Zarvel 2.sfc"
+eachKind "$work/half" "$work/plain/notes.bin"
+many=$work/many
+for i in $(seq -w 1 24); do halfRandom "$many/entries/file$i.bin" "entry $i"; done
 (cd "$many/entries" && zip -q "$many/many.zip" ./*.bin)
 (cd "$many/entries" && 7z a -bd -m0=LZMA2 "$many/many.7z" ./*.bin >/dev/null)
 tar -C "$many/entries" -czf "$many/many.tar.gz" .
@@ -54,27 +70,34 @@ toolOf() {
     esac
 }
 
-# best <command...>: "milliseconds peak-KiB" of the best of the runs (one
-# more run first warms the caches and is not counted).
+# best <shell words>: "microseconds peak-KiB": the wall time of the best of
+# the runs, the command run by this shell itself (a pipeline as a shell runs
+# it, with no shell started for it), after one run that warms the caches;
+# then the peak of three runs under GNU time (a pipeline in a shell of its
+# own: the peak of its largest process).
 best() {
-    local r start end ms kib bestMs="" bestKib=""
+    local r start end us kib bestUs="" bestKib=""
     for r in $(seq 0 "$runs"); do
         start=$(date +%s%N)
-        kib=$(/usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1)
+        eval "$1" >/dev/null 2>&1 || true
         end=$(date +%s%N)
-        ms=$(((end - start) / 1000))
+        us=$(((end - start) / 1000))
         [ "$r" -eq 0 ] && continue
-        if [ -z "$bestMs" ] || [ "$ms" -lt "$bestMs" ]; then bestMs=$ms; fi
+        if [ -z "$bestUs" ] || [ "$us" -lt "$bestUs" ]; then bestUs=$us; fi
+    done
+    for r in 1 2 3; do
+        kib=$(/usr/bin/time -f '%M' bash -c "$1" 2>&1 >/dev/null | tail -n 1) || true
         if [ -z "$bestKib" ] || [ "$kib" -lt "$bestKib" ]; then bestKib=$kib; fi
     done
-    echo "$bestMs $bestKib"
+    echo "$bestUs $bestKib"
 }
 
 ms() { awk "BEGIN{printf \"%.1f\", $1/1000}"; }
 mib() { awk "BEGIN{printf \"%.1f\", $1/1024}"; }
 ratio() { awk "BEGIN{printf \"%.2f\", $1/$2}"; }
 
-read -r bareUs bareKib < <(best "$launcher" --verify "$work/Zarvel 2.sfc")
+q() { printf '%q' "$1"; }
+read -r bareUs bareKib < <(best "$(q "$launcher") --verify $(q "$work/game/Zarvel 2.sfc")")
 
 table() {
     local folder=$1 file tool us kib toolUs toolKib aloneUs aloneKib beforeUs beforeKib
@@ -83,14 +106,14 @@ table() {
     printf '\n'
     for file in "$folder"/*.*; do
         tool=$(toolOf "$file")
-        read -r us kib < <(best "$launcher" --verify "$file")
-        read -r toolUs toolKib < <(best bash -c "$tool \"\$1\" | sha256sum" - "$file")
-        read -r aloneUs aloneKib < <(best bash -c "$tool \"\$1\"" - "$file")
+        read -r us kib < <(best "$(q "$launcher") --verify $(q "$file")")
+        read -r toolUs toolKib < <(best "$tool $(q "$file") | sha256sum")
+        read -r aloneUs aloneKib < <(best "$tool $(q "$file")")
         printf '%-14s %8s %8s %8s %7s %7s %8s %8s' "$(basename "$file")" "$(ms "$us")" "$(mib "$kib")" \
             "+$(mib $((kib - bareKib)))" "$(ratio "$us" "$toolUs")" "$(ratio "$us" "$aloneUs")" "$(ms "$toolUs")" \
             "$(mib "$toolKib")"
         if [ -n "$before" ]; then
-            read -r beforeUs beforeKib < <(best "$before" --verify "$file")
+            read -r beforeUs beforeKib < <(best "$(q "$before") --verify $(q "$file")")
             printf ' %9s %9s' "$(ms "$beforeUs")" "$(mib "$beforeKib")"
         fi
         printf '\n'
@@ -100,8 +123,11 @@ table() {
 echo "--verify, best of $runs runs; x tool: against the tool | sha256sum, x alone: against the tool alone"
 printf '%-14s %8s %8s\n' "bare file" "$(ms "$bareUs")" "$(mib "$bareKib")"
 echo
-echo "one 1 MiB game file:"
-table "$one"
+echo "the 1 MiB game file:"
+table "$work/one"
 echo
-echo "24 entries of 1 MiB, no game file:"
+echo "a 1 MiB entry of a game file's size, no game file, compressible to about half:"
+table "$work/half"
+echo
+echo "24 such entries:"
 table "$many"
