@@ -5,9 +5,10 @@
 // an entry is read only when its declared size is one a game file can have,
 // hashed while it is read, and one that turns out to hold more than it
 // declares refuses the whole archive; the name an extracted file gets is
-// checked before anything is written. The 7z reader's own header work (entry counts, header sizes,
-// link contents) is bounded inside libarchive by the patch scripts/deps
-// applies, since it happens before the first header reaches this file.
+// checked before anything is written. The 7z reader's own header work
+// (entry counts, header sizes, link contents) is bounded inside libarchive
+// by the patch scripts/deps applies, since it happens before the first
+// header reaches this file.
 //
 // Kinds and the player's words: archivekinds.cpp; RAR headers:
 // rarheaders.cpp; saving what is found: extract.cpp.
