@@ -100,6 +100,20 @@ const char *zv_sha256_path_name(int path)
     return path >= 0 && path < ZV_SHA256_PATH_COUNT ? kPathNames[path] : "?";
 }
 
+// Whether this CPU has the path: asked of the CPU (cpuid) each time.
+static bool askPath(int path)
+{
+#if ZV_SHA256_X86
+    switch (path) {
+    case ZV_SHA256_SSSE3: return zvSha256Ssse3Supported();
+    case ZV_SHA256_AVX2: return zvSha256Avx2Supported();
+    case ZV_SHA256_SHA_NI: return zvSha256X86Supported();
+    default: break;
+    }
+#endif
+    return path == ZV_SHA256_PORTABLE;
+}
+
 // Which paths this CPU has, asked once; a function-local static is
 // initialised exactly once even if two threads get here together.
 struct PathSupport {
@@ -109,12 +123,7 @@ struct PathSupport {
 static PathSupport askCpu()
 {
     PathSupport s = {};
-    s.available[ZV_SHA256_PORTABLE] = true;
-#if ZV_SHA256_X86
-    s.available[ZV_SHA256_SSSE3] = zvSha256Ssse3Supported();
-    s.available[ZV_SHA256_AVX2] = zvSha256Avx2Supported();
-    s.available[ZV_SHA256_SHA_NI] = zvSha256X86Supported();
-#endif
+    for (int p = 0; p < ZV_SHA256_PATH_COUNT; p++) s.available[p] = askPath(p);
     return s;
 }
 
@@ -126,12 +135,14 @@ bool zv_sha256_path_available(int path)
 
 int zv_sha256_chosen_path()
 {
-    // The paths are numbered slowest first.
+    // The paths are numbered slowest first: asked from the fastest down, so
+    // that a CPU with the SHA extensions is asked nothing more (a cpuid is
+    // answered by the hypervisor in a virtual machine, at some cost, and
+    // every process that hashes asks).
     static const int chosen = [] {
-        int best = ZV_SHA256_PORTABLE;
-        for (int p = 0; p < ZV_SHA256_PATH_COUNT; p++)
-            if (zv_sha256_path_available(p)) best = p;
-        return best;
+        for (int p = ZV_SHA256_PATH_COUNT - 1; p > ZV_SHA256_PORTABLE; p--)
+            if (askPath(p)) return p;
+        return (int)ZV_SHA256_PORTABLE;
     }();
     return chosen;
 }
@@ -176,9 +187,9 @@ static void finish(int path, uint32_t state[8], const uint8_t *tailBytes, size_t
     }
 }
 
-void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32])
+// The digest on `path`, which the CPU has.
+static void digestOn(int path, const void *data, uint64_t length, uint8_t out[32])
 {
-    if (!zv_sha256_path_available(path)) path = ZV_SHA256_PORTABLE;
     const uint8_t *bytes = (const uint8_t *)data;
 
     uint32_t state[8];
@@ -190,9 +201,14 @@ void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32]
     finish(path, state, bytes + 64 * full, (size_t)(length % 64), length, out);
 }
 
+void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32])
+{
+    digestOn(zv_sha256_path_available(path) ? path : ZV_SHA256_PORTABLE, data, length, out);
+}
+
 void zv_sha256(const void *data, uint64_t length, uint8_t out[32])
 {
-    zv_sha256_with(zv_sha256_chosen_path(), data, length, out);
+    digestOn(zv_sha256_chosen_path(), data, length, out);
 }
 
 void zv_sha256_begin(ZvSha256 *s)
