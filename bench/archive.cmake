@@ -12,6 +12,11 @@ endif()
 # measured (peak memory) against the bare ROM's --verify:
 #   bench/archive_hostile.sh <build>/fixture-launcher/zarvel-launcher \
 #       <build>/tests/zv-hostile-archives <build>/tests/zv-fixtures [<older launcher>]
+# --verify of each kind of archive (zip, 7z, tar.gz, tar.xz, .gz, .xz) next to
+# the matching command-line tool piped into sha256sum, time and peak memory,
+# against an older launcher's when given:
+#   bench/archive_verify.sh <build>/fixture-launcher/zarvel-launcher \
+#       <build>/tests/zv-fixtures [<older launcher>] [runs]
 # A search of a folder of 200 small archives by --find, against an older
 # launcher's:
 #   bench/archive_search.sh <build>/fixture-launcher/zarvel-launcher [<older launcher>]

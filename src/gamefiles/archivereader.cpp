@@ -171,37 +171,23 @@ static bool takeEntry(Reader *r, const Uint8 *p, Uint32 length)
     v->header.version = (int)get32(p + 46);
     v->header.checksumMatches = (flags & FLAG_CHECKSUM) != 0;
     bool gameFile = result == IDENT_ROM || result == IDENT_DSP4;
-    bool raw = (flags & FLAG_RAW) != 0;
-    // Raw bytes come with no word on what they are; bytes of a game file
-    // only with its digest.
-    if (raw && (dataLength == 0 || gameFile || digest[0])) return false;
     if (dataLength > 0) {
-        // Only asked-for bytes of the size the entry says.
-        if (!r->wantBytes || !(gameFile || raw) || dataLength != e->size ||
-            r->dataBytes + dataLength > ARCHIVE_READ_LIMIT)
+        // Only asked-for bytes of a game file, of the size the entry says.
+        if (!r->wantBytes || !gameFile || dataLength != e->size || r->dataBytes + dataLength > ARCHIVE_READ_LIMIT)
             return false;
         const Uint8 *bytes = p + ENTRY_FIXED + nameLength;
         // The reader's word alone never puts a file in the roms folder:
-        // the launcher identifies the bytes itself, and keeps them only
-        // when they are a game file.
+        // the launcher identifies the bytes itself, and takes them only
+        // when it finds what the reader said.
         Verdict mine;
         char own[ZV_SHA256_HEX_CAP];
         examineBytes(bytes, dataLength, &mine, own);
-        bool mineGame = mine.result == IDENT_ROM || mine.result == IDENT_DSP4;
-        if (raw) {
-            *v = mine;
-            copyText(e->digest, sizeof e->digest, own);
-            if (mineGame) e->nested = false;
-        } else if (mine.result != result || (result == IDENT_ROM && mine.game != game) ||
-                   SDL_strcmp(own, digest) != 0) {
+        if (mine.result != result || (result == IDENT_ROM && mine.game != game) || SDL_strcmp(own, digest) != 0)
             return false;
-        }
         r->dataBytes += dataLength;
-        if (mineGame) {
-            e->data = (Uint8 *)SDL_malloc(dataLength);
-            if (!e->data) return false;
-            SDL_memcpy(e->data, bytes, dataLength);
-        }
+        e->data = (Uint8 *)SDL_malloc(dataLength);
+        if (!e->data) return false;
+        SDL_memcpy(e->data, bytes, dataLength);
     }
     e->name = (char *)SDL_malloc(nameLength + 1);
     if (!e->name) {

@@ -1,12 +1,14 @@
-// Game files inside archives, read through libarchive. An archive is never
-// trusted: its file size, its count of entries, its folder levels and the
-// data every entry declares (whatever its type) are bounded before anything
-// is read; an entry is read only when its declared size is one a game file
-// can have, and one that turns out to hold more than it declares refuses the
-// whole archive; the name an extracted file gets is checked before anything
-// is written. The 7z reader's own header work (entry counts, header sizes,
-// link contents) is bounded inside libarchive by the patch scripts/deps
-// applies, since it happens before the first header reaches this file.
+// Game files inside archives, read through libarchive in one pass. An
+// archive is never trusted: its file size is bounded before anything is
+// read, and its count of entries, its folder levels and the data every entry
+// declares (whatever its type) header by header, before that entry is read;
+// an entry is read only when its declared size is one a game file can have,
+// hashed while it is read, and one that turns out to hold more than it
+// declares refuses the whole archive; the name an extracted file gets is
+// checked before anything is written. The 7z reader's own header work
+// (entry counts, header sizes, link contents) is bounded inside libarchive
+// by the patch scripts/deps applies, since it happens before the first
+// header reaches this file.
 //
 // Kinds and the player's words: archivekinds.cpp; RAR headers:
 // rarheaders.cpp; saving what is found: extract.cpp.
@@ -122,11 +124,14 @@ static struct archive *openReader(Source *source, char *error, size_t cap)
 }
 
 // The next entry's header: 1 for one, 0 at the end, -1 when the archive is
-// damaged. A warning (a name the library could not convert) is no damage.
+// damaged, -2 when a header could not be read ahead whole (a RAR5 name that
+// declares terabytes: the library says it ends there, with an error), which
+// is damage too. A warning (a name the library could not convert) is no
+// damage.
 static int nextHeader(struct archive *reader, struct archive_entry **entry)
 {
     int r = archive_read_next_header(reader, entry);
-    if (r == ARCHIVE_EOF) return 0;
+    if (r == ARCHIVE_EOF) return archive_errno(reader) != 0 ? -2 : 0;
     return r == ARCHIVE_OK || r == ARCHIVE_WARN ? 1 : -1;
 }
 
@@ -180,36 +185,77 @@ static uint64_t declaredSize(struct archive_entry *entry)
     return size > 0 ? (uint64_t)size : 0;
 }
 
-// Reads exactly `size` bytes of the current entry and makes sure there is not
-// one more: ARCHIVE_READ with the bytes, ARCHIVE_REFUSED when the entry would
-// inflate beyond what it declares, -1 when it cannot be read whole (its data
-// or its checksum is wrong, or its method is not read: the library says).
-static int readEntry(struct archive *reader, uint8_t *bytes, uint64_t size)
+// Hashes what an entry's read brings, as it comes: the image, that is the
+// bytes after a copier header (told by the entry's size).
+struct EntryHash {
+    ZvSha256 sha;
+    uint64_t skip; // bytes of copier header left to pass over
+};
+
+static void hashBegin(EntryHash *h, uint64_t size)
 {
+    zv_sha256_begin(&h->sha);
+    h->skip = zv_copier_header(size);
+}
+
+static void hashAdd(EntryHash *h, const uint8_t *bytes, uint64_t length)
+{
+    uint64_t pass = h->skip < length ? h->skip : length;
+    h->skip -= pass;
+    zv_sha256_add(&h->sha, bytes + pass, (size_t)(length - pass));
+}
+
+static void hashEnd(EntryHash *h, char *digest)
+{
+    uint8_t sum[32];
+    zv_sha256_end(&h->sha, sum);
+    zv_sha256_hex(sum, digest);
+}
+
+// Reads exactly `size` bytes of the current entry, hashing them as they
+// come, and makes sure there is not one more: ARCHIVE_READ with the bytes
+// and their digest, ARCHIVE_REFUSED when the entry would inflate beyond
+// what it declares, -1 when it cannot be read whole (its data or its
+// checksum is wrong, or its method is not read: the library says).
+static int readEntry(struct archive *reader, uint8_t *bytes, uint64_t size, char *digest)
+{
+    EntryHash hash;
+    hashBegin(&hash, size);
     uint64_t at = 0;
     while (at < size) {
         la_ssize_t got = archive_read_data(reader, bytes + at, (size_t)(size - at));
         if (got <= 0) return -1;
+        hashAdd(&hash, bytes + at, (uint64_t)got);
         at += (uint64_t)got;
     }
     uint8_t beyond;
     la_ssize_t more = archive_read_data(reader, &beyond, 1);
     if (more > 0) return ARCHIVE_REFUSED;
-    return more == 0 ? ARCHIVE_READ : -1;
+    if (more < 0) return -1;
+    hashEnd(&hash, digest);
+    return ARCHIVE_READ;
 }
 
 // A single compressed file: read up to one byte more than the largest game
-// file, so that its length is known when it can be a game file. The length
-// read, or -1 when the data is damaged.
-static int64_t readSingle(struct archive *reader, uint8_t *bytes, size_t cap)
+// file, so that its length is known when it can be a game file, and hashed
+// from its first byte as it comes. Its length tells at the end whether it
+// has a copier header: only then is its image hashed again. The length
+// read, or -1 when the data is damaged; `digest` is "" when it is to be
+// hashed again.
+static int64_t readSingle(struct archive *reader, uint8_t *bytes, size_t cap, char *digest)
 {
+    EntryHash hash;
+    hashBegin(&hash, 0);
     size_t at = 0;
     while (at < cap) {
         la_ssize_t got = archive_read_data(reader, bytes + at, cap - at);
         if (got < 0) return -1;
         if (got == 0) break;
+        hashAdd(&hash, bytes + at, (uint64_t)got);
         at += (size_t)got;
     }
+    hashEnd(&hash, digest);
+    if (zv_copier_header(at) != 0) digest[0] = 0;
     return (int64_t)at;
 }
 
@@ -233,14 +279,14 @@ enum {
     SPARSE_RUN_LIMIT = 4096
 };
 
-// One regular-file entry, as the second pass keeps it until the visits.
+// One regular-file entry, as the walk keeps it until the visits.
 struct Kept {
     char *name;
     uint64_t size;
     bool sized;
     bool nested;
-    bool read;     // its bytes were read (and, when identifying, examined)
-    uint8_t *data; // kept: a game file's bytes, or every entry's read when not identifying
+    bool read;     // its bytes were read and examined
+    uint8_t *data; // a game file's bytes, when they are kept for the visitor
     char digest[ZV_SHA256_HEX_CAP];
     Verdict verdict;
 };
@@ -278,11 +324,11 @@ static int boundEntry(BoundCount *c, Source *source, struct archive *reader, str
     return status;
 }
 
-// A first pass, headers only, for the kinds whose entries are listed without
-// decompressing anything (zip, 7z, RAR): an archive past its bounds is
-// refused before any entry is read. A tar's headers lie between its
-// entries' data, so a tar (compressed or not) and a single compressed file
-// are bounded as they are read, in the one pass that reads them.
+// The headers alone, for the kinds whose entries are listed without
+// decompressing anything (zip, 7z, RAR), against the bounds: what the walk
+// would have met first had it not stopped at damage (an entry that did not
+// read), since an archive past its bounds, or with an encrypted entry, is
+// refused as that wherever its damage lies. Only a walk that failed asks.
 static int checkBounds(Source *source, char *detail)
 {
     char error[256];
@@ -293,7 +339,7 @@ static int checkBounds(Source *source, char *detail)
     struct archive_entry *entry;
     while (status == ARCHIVE_READ && (r = nextHeader(reader, &entry)) != 0) {
         if (r < 0) {
-            status = failureOfReader(reader, detail);
+            status = r == -2 ? ARCHIVE_DAMAGED : failureOfReader(reader, detail);
             break;
         }
         status = boundEntry(&count, source, reader, entry);
@@ -303,11 +349,13 @@ static int checkBounds(Source *source, char *detail)
     return status;
 }
 
-// Whether an archive of this kind is bounded while it is read (see above).
-static bool boundedAsRead(const Source *source)
+// Whether an archive of this kind lists its headers apart from its data
+// (zip, 7z, RAR): a tar's headers lie between its entries' data, and a
+// single compressed file has one.
+static bool headersApart(const Source *source)
 {
     int kind = source->signature->kind;
-    return kind == KIND_TAR || kind == KIND_COMPRESSED;
+    return kind != KIND_TAR && kind != KIND_COMPRESSED;
 }
 
 // The name of a single compressed file's content: the archive's own file
@@ -337,38 +385,60 @@ static bool rarCrcHolds(const Source *source, int index, const uint8_t *data, ui
     return !f->stored || f->size != size || crc32Of(data, (size_t)size) == f->crc;
 }
 
-// An entry read: once identified, only a game file keeps its bytes, so that
-// an archive of many entries of a game file's size costs one of them at a
-// time; without identifying, the bytes go to whoever examines them.
-static void settle(Kept *k, bool identify)
+// The walk's one buffer for the entry being read: the largest game file and
+// one byte. An entry's bytes stay in it only while it is examined, unless
+// it is a game file whose bytes the visitor is to have: then the buffer goes
+// with the entry, and the next entry read gets a new one. So an archive of
+// many entries of a game file's size costs one of them at a time.
+struct ReadBuffer {
+    uint8_t *bytes;
+};
+
+static uint8_t *bufferOf(ReadBuffer *b)
 {
+    if (!b->bytes) b->bytes = (uint8_t *)SDL_malloc(SINGLE_READ_CAP);
+    return b->bytes;
+}
+
+// An entry read whole (its `k->size` bytes in the buffer): examined, its
+// digest the one taken while it was read ("" to hash it now), and its
+// bytes kept only when it is a game file and `keepBytes` asks for them.
+static void settle(Kept *k, ReadBuffer *buffer, bool keepBytes)
+{
+    const uint8_t *bytes = buffer->bytes;
+    int result = k->digest[0] ? examineHashed(bytes, (size_t)k->size, k->digest, &k->verdict)
+                              : examineBytes(bytes, (size_t)k->size, &k->verdict, k->digest);
+    bool game = result == IDENT_ROM || result == IDENT_DSP4;
     k->read = true;
-    if (identify && k->verdict.result != IDENT_ROM && k->verdict.result != IDENT_DSP4) {
-        SDL_free(k->data);
-        k->data = NULL;
+    k->nested = !game && nestedArchive(k->name, bytes, k->size);
+    if (game && keepBytes) {
+        k->data = buffer->bytes;
+        buffer->bytes = NULL;
     }
 }
 
-// The pass that reads: every regular-file entry kept, those of a game
-// file's size read, and identified when `identify` asks for it; a tar's
-// bounds counted on the way.
-static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail, bool identify)
+// The one pass: every header counted against the bounds before its entry
+// is read, every regular-file entry kept, those of a game file's size read,
+// hashed as they are read and examined. *bound says the walk stopped at a
+// bound rather than at damage.
+static int readEntries(Source *source, const char *path, Kept *kept, int *count, char *detail, bool keepBytes,
+                       bool *bound)
 {
+    *bound = false;
     char error[256];
     struct archive *reader = openReader(source, error, sizeof error);
     if (!reader) return failureOf(error, detail);
     int status = ARCHIVE_READ, r = 1, index = -1;
-    bool bounding = boundedAsRead(source);
     BoundCount bounds = {0, 0, 0, TAR_HEADER_ROOM};
+    ReadBuffer buffer = {NULL};
     struct archive_entry *entry;
     char name[ENTRY_NAME_CAP];
     // A compressed file inside a compressed file (a gzip of a gzip), which
     // libarchive would peel layer by layer, is an archive inside an archive.
     bool stacked = archive_filter_count(reader) > 2;
     uint64_t entryEnd = 0; // a tar's stream after the last entry's data and padding
-    // Bounded as it is read, an archive's 1,001st entry refuses it before a
-    // 1,001st would be kept.
-    while (status == ARCHIVE_READ && (bounding || *count < ARCHIVE_ENTRY_LIMIT)) {
+    // The 1,001st entry refuses the archive before a 1,001st would be kept.
+    while (status == ARCHIVE_READ) {
         if (index >= 0 && tarFormat(reader)) {
             if (archive_read_data_skip(reader) != ARCHIVE_OK) {
                 status = failureOfReader(reader, detail);
@@ -379,10 +449,13 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         if ((r = nextHeader(reader, &entry)) == 0) break;
         index++;
         if (r < 0) {
-            status = failureOfReader(reader, detail);
+            status = r == -2 ? ARCHIVE_DAMAGED : failureOfReader(reader, detail);
             break;
         }
-        if (bounding && (status = boundEntry(&bounds, source, reader, entry)) != ARCHIVE_READ) break;
+        if ((status = boundEntry(&bounds, source, reader, entry)) != ARCHIVE_READ) {
+            *bound = true;
+            break;
+        }
         if (archive_entry_filetype(entry) != AE_IFREG) continue;
         bool single = singleFile(reader);
         if (single) singleName(path, name, sizeof name);
@@ -407,23 +480,21 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             continue;
         }
         if (single) {
-            k->data = (uint8_t *)SDL_malloc(SINGLE_READ_CAP);
-            int64_t got = k->data ? readSingle(reader, k->data, (size_t)SINGLE_READ_CAP) : -2;
+            uint8_t *bytes = bufferOf(&buffer);
+            int64_t got = bytes ? readSingle(reader, bytes, (size_t)SINGLE_READ_CAP, k->digest) : -2;
             if (got < 0) {
                 status = got == -2 ? ARCHIVE_REFUSED : failureOfReader(reader, detail);
                 break;
             }
             k->size = (uint64_t)got;
             k->sized = got < (int64_t)SINGLE_READ_CAP;
-            k->nested = nestedArchive(k->name, k->data, k->size);
             k->verdict.size = k->size;
             k->verdict.why = k->size == 0 ? WHY_EMPTY : WHY_SIZE;
             if (k->sized && scanSizeCanMatch(k->size)) {
-                if (identify) examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest);
-                settle(k, identify);
+                settle(k, &buffer, keepBytes);
             } else {
-                SDL_free(k->data);
-                k->data = NULL;
+                k->nested = nestedArchive(k->name, bytes, k->size);
+                k->digest[0] = 0;
             }
             continue;
         }
@@ -431,19 +502,19 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
             k->nested = stacked || nestedArchive(k->name, NULL, 0);
             continue;
         }
-        k->data = (uint8_t *)SDL_malloc((size_t)k->size);
-        int read = k->data ? readEntry(reader, k->data, k->size) : ARCHIVE_REFUSED;
-        if (read == ARCHIVE_READ && !rarCrcHolds(source, index, k->data, k->size)) read = ARCHIVE_DAMAGED;
+        uint8_t *bytes = bufferOf(&buffer);
+        int read = bytes ? readEntry(reader, bytes, k->size, k->digest) : ARCHIVE_REFUSED;
+        if (read == ARCHIVE_READ && !rarCrcHolds(source, index, bytes, k->size)) read = ARCHIVE_DAMAGED;
         if (read == ARCHIVE_READ) {
-            int result = identify ? examineBytes(k->data, (size_t)k->size, &k->verdict, k->digest) : IDENT_UNRECOGNISED;
-            k->nested = result != IDENT_ROM && result != IDENT_DSP4 && nestedArchive(k->name, k->data, k->size);
-            settle(k, identify);
+            settle(k, &buffer, keepBytes);
             continue;
         }
+        k->digest[0] = 0;
         // An entry that cannot be read whole, or holds more than it says,
         // leaves the library unable to go on: the archive is taken as a whole.
         status = read < 0 ? failureOfReader(reader, detail) : read;
     }
+    SDL_free(buffer.bytes);
     // A tar ends with a block of zeros (two, as tar writes it): one that
     // stops right after an entry was cut off there, as damaged as one with
     // anything else after it.
@@ -452,7 +523,10 @@ static int readEntries(Source *source, const char *path, Kept *kept, int *count,
         status = ARCHIVE_DAMAGED;
     // A stream cut off for outgrowing what its entries may declare failed
     // the library: that is too much work, not damage.
-    if (bounding && source->overflowed) status = ARCHIVE_REFUSED;
+    if (source->overflowed) {
+        status = ARCHIVE_REFUSED;
+        *bound = true;
+    }
     archive_read_free(reader);
     return status;
 }
@@ -542,10 +616,9 @@ static int precheck(Source *source, const char *path, const uint8_t *head, size_
     return ARCHIVE_READ;
 }
 
-// Bounds first, so that a refused archive is neither decompressed nor
-// visited; then the entries are read, and visited only when the whole archive
-// read well.
-int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail, bool identify)
+// One pass reads the entries within the bounds; they are visited only when
+// the whole archive read well.
+int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail, bool keepBytes)
 {
     char ownDetail[ARCHIVE_DETAIL_CAP];
     if (!detail) detail = ownDetail;
@@ -574,10 +647,21 @@ int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *de
     SDL_memcpy(head, source->block, got);
     int status = fileSize > ARCHIVE_FILE_LIMIT ? ARCHIVE_REFUSED : precheck(source, path, head, got, detail);
     zv_names_utf8_begin();
-    if (status == ARCHIVE_READ && !boundedAsRead(source)) status = checkBounds(source, detail);
     Kept *kept = status == ARCHIVE_READ ? (Kept *)SDL_calloc(ARCHIVE_ENTRY_LIMIT, sizeof(Kept)) : NULL;
     int count = 0;
-    if (status == ARCHIVE_READ) status = kept ? readEntries(source, path, kept, &count, detail, identify) : ARCHIVE_REFUSED;
+    bool bound = false;
+    if (status == ARCHIVE_READ)
+        status = kept ? readEntries(source, path, kept, &count, detail, keepBytes, &bound) : ARCHIVE_REFUSED;
+    // Damage met on the way: a bound or an encrypted entry among the
+    // headers after it refuses the archive as that all the same.
+    if (kept && status != ARCHIVE_READ && !bound && headersApart(source)) {
+        char boundsDetail[ARCHIVE_DETAIL_CAP] = "";
+        int bounds = checkBounds(source, boundsDetail);
+        if (bounds != ARCHIVE_READ) {
+            status = bounds;
+            copyText(detail, ARCHIVE_DETAIL_CAP, boundsDetail);
+        }
+    }
     zv_names_utf8_end();
     fclose(source->file);
     SDL_free(source->rarFiles);

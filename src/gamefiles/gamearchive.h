@@ -41,8 +41,7 @@ typedef bool (*ArchiveVisitor)(const ArchiveEntry *entry, void *user);
 int walkArchive(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr, bool withBytes = false);
 
 // The same walk in this process: the reader process's own work (and the
-// fuzz target's). A game file read comes with its bytes. Without
-// `identify`, the entries read are not examined (their digest is "" and
-// their verdict the one their size gives): whoever takes the bytes
-// examines them itself, and they are hashed once.
-int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr, bool identify = true);
+// fuzz target's). Every entry read is examined; a game file's bytes come
+// with it when `keepBytes` asks for them (an import's walk), else no
+// entry's bytes are kept beyond its examination.
+int readArchiveHere(const char *path, ArchiveVisitor visit, void *user, char *detail = nullptr, bool keepBytes = true);

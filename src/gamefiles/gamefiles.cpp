@@ -109,13 +109,26 @@ int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest)
     return zv_is_dsp4_digest(digest) ? IDENT_DSP4 : IDENT_NOT_DSP4;
 }
 
+// What a file of `length` bytes whose image has the digest text `digest`
+// is by the catalogue: a game's image, else the firmware or not.
+static int identifyDigest(size_t length, const char *digest, int *game)
+{
+    int32_t id = 0;
+    if (zv_rom_match(length, digest, &id) == ZV_ROM_OK) {
+        *game = id;
+        return IDENT_ROM;
+    }
+    if (length != zv_firmware.size) return IDENT_UNRECOGNISED;
+    return zv_is_dsp4_digest(digest) ? IDENT_DSP4 : IDENT_NOT_DSP4;
+}
+
 // A file of a ROM's size that is not a game's is asked what it is: its
 // cartridge header, when it has one, names it.
-int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest)
+int examineHashed(const Uint8 *data, size_t length, const char *digest, Verdict *v)
 {
     SDL_zerop(v);
     v->size = length;
-    v->result = identifyBytes(data, length, &v->game, digest);
+    v->result = identifyDigest(length, digest, &v->game);
     if (v->result == IDENT_ROM || v->result == IDENT_DSP4) return v->result;
     if (length == 0) return refuse(v, v->result, WHY_EMPTY);
     if (!scanSizeCanMatch(length)) return refuse(v, v->result, WHY_SIZE);
@@ -123,6 +136,13 @@ int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest)
     if (length != zv_firmware.size) v->hasHeader = zv_rom_header(data + skip, length - skip, &v->header);
     if (!v->hasHeader) return refuse(v, v->result, WHY_CONTENT);
     return refuse(v, v->result, v->header.checksumMatches ? WHY_OTHER_CART : WHY_MODIFIED);
+}
+
+int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest)
+{
+    int game = 0;
+    identifyBytes(data, length, &game, digest);
+    return examineHashed(data, length, digest, v);
 }
 
 // [SECTION] SLOTS

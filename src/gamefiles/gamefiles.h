@@ -14,6 +14,9 @@ int examine(const char *path, Verdict *v, char *digest = nullptr);
 // The same for `length` bytes in memory; `digest` (ZV_SHA256_HEX_CAP bytes)
 // gets the digest text of the image without copier header.
 int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest);
+// The same for bytes that were hashed as they were read: `digest` is the
+// digest text of the image without copier header, and is not computed again.
+int examineHashed(const Uint8 *data, size_t length, const char *digest, Verdict *v);
 // examine() reduced to the IDENT_* result and the game id.
 int identify(const char *path, int *game);
 int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest);

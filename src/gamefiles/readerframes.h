@@ -37,9 +37,7 @@ enum {
 static const Uint64 kAnswerLimit =
     (Uint64)ARCHIVE_ENTRY_LIMIT * (FRAME_HEAD + ENTRY_FIXED + ENTRY_NAME_MAX) + ARCHIVE_READ_LIMIT + 4096;
 
-// FLAG_RAW: the bytes that follow were read but not examined (an import's
-// walk): the launcher identifies them itself.
-enum { FLAG_SIZED = 1, FLAG_NESTED = 2, FLAG_READ = 4, FLAG_HEADER = 8, FLAG_CHECKSUM = 16, FLAG_RAW = 32, FLAG_ALL = 63 };
+enum { FLAG_SIZED = 1, FLAG_NESTED = 2, FLAG_READ = 4, FLAG_HEADER = 8, FLAG_CHECKSUM = 16, FLAG_ALL = 31 };
 
 static const char kRequestTag[4] = {'Z', 'V', 'R', 'Q'};
 static const char kEntryTag[4] = {'Z', 'V', 'E', '1'};

@@ -71,10 +71,9 @@ static bool sendEntry(const ArchiveEntry *entry, void *user)
     bool game = entry->result == IDENT_ROM || entry->result == IDENT_DSP4;
     // A cut name ends on a whole character.
     size_t nameLength = wholeCharacters(entry->name, ENTRY_NAME_MAX);
-    // An import's walk identifies nothing here: every entry read goes with
-    // its bytes, and the launcher examines them.
-    bool raw = a->wantBytes && entry->read && entry->data && !entry->digest[0];
-    Uint32 dataLength = a->wantBytes && (game || raw) && entry->data && entry->size <= GAME_FILE_MAX ? (Uint32)entry->size : 0;
+    // Only a game file's bytes go, and only to an import's walk, which
+    // examines them again.
+    Uint32 dataLength = a->wantBytes && game && entry->data && entry->size <= GAME_FILE_MAX ? (Uint32)entry->size : 0;
     Uint8 frame[FRAME_HEAD + ENTRY_FIXED];
     SDL_zero(frame);
     SDL_memcpy(frame, kEntryTag, 4);
@@ -83,8 +82,7 @@ static bool sendEntry(const ArchiveEntry *entry, void *user)
     const Verdict *v = entry->verdict;
     put64(p, entry->size);
     p[8] = (Uint8)((entry->sized ? FLAG_SIZED : 0) | (entry->nested ? FLAG_NESTED : 0) | (entry->read ? FLAG_READ : 0) |
-                   (v->hasHeader ? FLAG_HEADER : 0) | (v->header.checksumMatches ? FLAG_CHECKSUM : 0) |
-                   (raw && dataLength > 0 ? FLAG_RAW : 0));
+                   (v->hasHeader ? FLAG_HEADER : 0) | (v->header.checksumMatches ? FLAG_CHECKSUM : 0));
     p[9] = (Uint8)entry->result;
     p[10] = (Uint8)(entry->result == IDENT_ROM ? entry->game : 0);
     p[11] = (Uint8)v->why;
@@ -132,7 +130,7 @@ int runArchiveReader()
         zv_bound_cpu_from_now(READER_WALL_MS / 1000 + 1);
         Answer answer = {(get32(head + 4) & REQUEST_WANT_BYTES) != 0, true};
         char detail[ARCHIVE_DETAIL_CAP] = "";
-        int status = readArchiveHere(path, sendEntry, &answer, detail, !answer.wantBytes);
+        int status = readArchiveHere(path, sendEntry, &answer, detail, answer.wantBytes);
         if (!answer.ok) return 3;
         size_t detailLength = SDL_strlen(detail);
         Uint8 done[FRAME_HEAD + DONE_FIXED + ARCHIVE_DETAIL_CAP];

@@ -170,6 +170,10 @@ bool zv_stdout_write(const void *data, size_t length)
 void zv_bound_cpu_from_now(int) {}
 
 void zv_keep_freed_memory() {}
+
+// A helper whose input was closed ends by itself: looked at again every
+// millisecond.
+static void awaitEnd(SDL_Process *, int) { Sleep(1); }
 #else
 static int streamFd(SDL_IOStream *io)
 {
@@ -297,6 +301,21 @@ void zv_bound_cpu_from_now(int seconds)
     setrlimit(RLIMIT_CPU, &cpu);
 }
 
+// A helper whose input was closed ends by itself: waited for on its output,
+// which ends when it does (what it still writes is read and dropped, so
+// that it is never held up writing), then looked at again every 100 us
+// until its end is told.
+static void awaitEnd(SDL_Process *process, int ms)
+{
+    int fd = streamFd(helperOutput(process));
+    struct pollfd p = {fd, POLLIN, 0};
+    if (fd >= 0 && poll(&p, 1, ms) == 1) {
+        char scrap[4096];
+        if ((p.revents & POLLIN) && read(fd, scrap, sizeof scrap) > 0) return;
+    }
+    SDL_DelayNS(100000);
+}
+
 void zv_keep_freed_memory()
 {
 #ifdef __GLIBC__
@@ -333,7 +352,12 @@ int zv_end_helper(SDL_Process *process, bool kill, int ms)
         SDL_IOStream *input = helperInput(process);
         if (input) SDL_CloseIO(input);
         Uint64 until = SDL_GetTicks() + (Uint64)(ms > 0 ? ms : 0);
-        while (!(ended = SDL_WaitProcess(process, false, &code)) && SDL_GetTicks() < until) SDL_Delay(1);
+        for (;;) {
+            if ((ended = SDL_WaitProcess(process, false, &code))) break;
+            Uint64 now = SDL_GetTicks();
+            if (now >= until) break;
+            awaitEnd(process, (int)(until - now));
+        }
     }
     if (!ended) {
         SDL_KillProcess(process, true);

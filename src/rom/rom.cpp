@@ -84,6 +84,11 @@ int zv_rom_identify(const uint8_t *data, uint64_t length, ZvRom *rom)
     return status;
 }
 
+int zv_rom_match(uint64_t length, const char *sha256_hex, int32_t *game)
+{
+    return matchImage(length - zv_copier_header(length), sha256_hex, game);
+}
+
 // [SECTION] LOADING
 
 // Clears the record, reads the file whole, removes a copier header and puts

@@ -49,6 +49,11 @@ const char *zv_rom_status_message(int code);
 // ZV_ROM_OK, the game id; it never holds the bytes (data stays null, size
 // 0). ZV_ROM_OK, ZV_ROM_WRONG_SIZE or ZV_ROM_BAD_DIGEST.
 int zv_rom_identify(const uint8_t *data, uint64_t length, ZvRom *rom);
+// The same rules for a file of `length` bytes (copier header included)
+// whose image was hashed as it was read: `sha256_hex` is the digest text of
+// the image without copier header. ZV_ROM_OK with *game, ZV_ROM_WRONG_SIZE
+// or ZV_ROM_BAD_DIGEST.
+int zv_rom_match(uint64_t length, const char *sha256_hex, int32_t *game);
 // Whether a digest text is the firmware's.
 bool zv_is_dsp4_digest(const char *sha256_hex);
 

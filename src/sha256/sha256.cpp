@@ -100,6 +100,20 @@ const char *zv_sha256_path_name(int path)
     return path >= 0 && path < ZV_SHA256_PATH_COUNT ? kPathNames[path] : "?";
 }
 
+// Whether this CPU has the path: asked of the CPU (cpuid) each time.
+static bool askPath(int path)
+{
+#if ZV_SHA256_X86
+    switch (path) {
+    case ZV_SHA256_SSSE3: return zvSha256Ssse3Supported();
+    case ZV_SHA256_AVX2: return zvSha256Avx2Supported();
+    case ZV_SHA256_SHA_NI: return zvSha256X86Supported();
+    default: break;
+    }
+#endif
+    return path == ZV_SHA256_PORTABLE;
+}
+
 // Which paths this CPU has, asked once; a function-local static is
 // initialised exactly once even if two threads get here together.
 struct PathSupport {
@@ -109,12 +123,7 @@ struct PathSupport {
 static PathSupport askCpu()
 {
     PathSupport s = {};
-    s.available[ZV_SHA256_PORTABLE] = true;
-#if ZV_SHA256_X86
-    s.available[ZV_SHA256_SSSE3] = zvSha256Ssse3Supported();
-    s.available[ZV_SHA256_AVX2] = zvSha256Avx2Supported();
-    s.available[ZV_SHA256_SHA_NI] = zvSha256X86Supported();
-#endif
+    for (int p = 0; p < ZV_SHA256_PATH_COUNT; p++) s.available[p] = askPath(p);
     return s;
 }
 
@@ -126,12 +135,14 @@ bool zv_sha256_path_available(int path)
 
 int zv_sha256_chosen_path()
 {
-    // The paths are numbered slowest first.
+    // The paths are numbered slowest first: asked from the fastest down, so
+    // that a CPU with the SHA extensions is asked nothing more (a cpuid is
+    // answered by the hypervisor in a virtual machine, at some cost, and
+    // every process that hashes asks).
     static const int chosen = [] {
-        int best = ZV_SHA256_PORTABLE;
-        for (int p = 0; p < ZV_SHA256_PATH_COUNT; p++)
-            if (zv_sha256_path_available(p)) best = p;
-        return best;
+        for (int p = ZV_SHA256_PATH_COUNT - 1; p > ZV_SHA256_PORTABLE; p--)
+            if (askPath(p)) return p;
+        return (int)ZV_SHA256_PORTABLE;
     }();
     return chosen;
 }
@@ -154,24 +165,14 @@ static void compress(int path, uint32_t state[8], const uint8_t *data, uint64_t 
 
 // [SECTION] DIGEST
 
-void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32])
+// The padding after the last bytes (`r` of them, 0..63, at `tail`): the
+// 0x80 marker and the message's length in bits, one final block when the
+// tail leaves room for the length (r < 56), else two; then the digest.
+static void finish(int path, uint32_t state[8], const uint8_t *tailBytes, size_t r, uint64_t length, uint8_t out[32])
 {
-    if (!zv_sha256_path_available(path)) path = ZV_SHA256_PORTABLE;
-    const uint8_t *bytes = (const uint8_t *)data;
-
-    uint32_t state[8];
-    memcpy(state, kInitial, sizeof state);
-
-    // Every complete block straight from the caller's buffer.
-    uint64_t full = length / 64;
-    compress(path, state, bytes, full);
-
-    // The tail (0..63 bytes), the 0x80 marker and the bit length: one final
-    // block when the tail leaves room for the length (r < 56), else two.
     uint8_t tail[128];
     memset(tail, 0, sizeof tail);
-    size_t r = (size_t)(length % 64);
-    if (r) memcpy(tail, bytes + 64 * full, r);
+    if (r) memcpy(tail, tailBytes, r);
     tail[r] = 0x80;
     size_t at = r < 56 ? 56 : 120;
     uint64_t bits = length * 8;
@@ -186,9 +187,59 @@ void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32]
     }
 }
 
+// The digest on `path`, which the CPU has.
+static void digestOn(int path, const void *data, uint64_t length, uint8_t out[32])
+{
+    const uint8_t *bytes = (const uint8_t *)data;
+
+    uint32_t state[8];
+    memcpy(state, kInitial, sizeof state);
+
+    // Every complete block straight from the caller's buffer.
+    uint64_t full = length / 64;
+    compress(path, state, bytes, full);
+    finish(path, state, bytes + 64 * full, (size_t)(length % 64), length, out);
+}
+
+void zv_sha256_with(int path, const void *data, uint64_t length, uint8_t out[32])
+{
+    digestOn(zv_sha256_path_available(path) ? path : ZV_SHA256_PORTABLE, data, length, out);
+}
+
 void zv_sha256(const void *data, uint64_t length, uint8_t out[32])
 {
-    zv_sha256_with(zv_sha256_chosen_path(), data, length, out);
+    digestOn(zv_sha256_chosen_path(), data, length, out);
+}
+
+void zv_sha256_begin(ZvSha256 *s)
+{
+    memcpy(s->state, kInitial, sizeof s->state);
+    s->length = 0;
+    s->path = zv_sha256_chosen_path();
+}
+
+void zv_sha256_add(ZvSha256 *s, const void *data, size_t length)
+{
+    const uint8_t *bytes = (const uint8_t *)data;
+    size_t have = (size_t)(s->length % 64);
+    s->length += length;
+    if (have) {
+        // The unfinished block first, completed from the piece when it can be.
+        size_t take = 64 - have < length ? 64 - have : length;
+        memcpy(s->pending + have, bytes, take);
+        bytes += take;
+        length -= take;
+        if (have + take < 64) return;
+        compress(s->path, s->state, s->pending, 1);
+    }
+    size_t full = length / 64;
+    compress(s->path, s->state, bytes, full);
+    if (length % 64) memcpy(s->pending, bytes + 64 * full, length % 64);
+}
+
+void zv_sha256_end(ZvSha256 *s, uint8_t out[32])
+{
+    finish(s->path, s->state, s->pending, (size_t)(s->length % 64), s->length, out);
 }
 
 void zv_sha256_hex(const uint8_t digest[32], char out[ZV_SHA256_HEX_CAP])

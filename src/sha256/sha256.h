@@ -1,4 +1,5 @@
-// SHA-256 (FIPS 180-4) of a buffer held whole in memory, and its digest text.
+// SHA-256 (FIPS 180-4) of a buffer held whole in memory or of a message
+// handed over in pieces as it is read, and its digest text.
 #pragma once
 #include <stdint.h>
 #include <stddef.h>
@@ -8,6 +9,20 @@ enum { ZV_SHA256_HEX_CAP = 65 }; // 64 lower-case hex digits and a NUL
 // One-shot digest of `length` bytes at `data` into `out`. Full blocks are
 // hashed in place; nothing is allocated; it cannot fail.
 void zv_sha256(const void *data, uint64_t length, uint8_t out[32]);
+
+// The same digest of a message handed over in pieces of any length, for a
+// caller that hashes data while it reads it: begin, add each piece in
+// order, end. Whole blocks of a piece are hashed in place; the record keeps
+// at most one block of bytes in between.
+struct ZvSha256 {
+    uint32_t state[8];
+    uint64_t length;      // bytes added so far
+    uint8_t pending[64];  // the bytes of an unfinished block
+    int path;
+};
+void zv_sha256_begin(ZvSha256 *s);
+void zv_sha256_add(ZvSha256 *s, const void *data, size_t length);
+void zv_sha256_end(ZvSha256 *s, uint8_t out[32]);
 
 // The digest as 64 lower-case hexadecimal characters and a NUL.
 void zv_sha256_hex(const uint8_t digest[32], char out[ZV_SHA256_HEX_CAP]);

@@ -72,6 +72,18 @@ const ArchiveCase kCases[] = {
      [] { return sevenZipArchive({{"notes.txt", "hi"}, {"zarvel.smc", fixtureData(FIXTURE_ROM0, true)}}); },
      nullptr, FIXTURE_ROM0, false, "Zarvel ROM added: ready to play.", 0, {"zarvel.smc", nullptr, nullptr, nullptr},
      "zarvel.smc"},
+    // Hashed as it is read: a single compressed file's length, known at its
+    // end, says whether a copier header is to be left out of the digest.
+    {"gzip of game 1's ROM", [] { return gzipFile(fixtureData(FIXTURE_ROM1)); }, nullptr, FIXTURE_ROM0, false,
+     "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "files", nullptr, nullptr}, "files"},
+    {"gzip of game 0's ROM with a copier header", [] { return gzipFile(fixtureData(FIXTURE_ROM0, true)); }, nullptr,
+     FIXTURE_ROM0, false, "Zarvel ROM added: ready to play.", 0, {"files", nullptr, nullptr, nullptr}, "files"},
+    // Entries of a game file's size that are none are examined where they
+    // are read; only the game file's bytes go on to be saved.
+    {"zip holding a ROM-sized file that is no game's, then game 1's ROM",
+     [] { return zipArchive({{"other.sfc", noiseData(1048576, 4)}, {"Zarvel 2.sfc", fixtureData(FIXTURE_ROM1)}}); },
+     nullptr, FIXTURE_ROM0, false, "Zarvel 2 ROM added: ready to play.", 1, {nullptr, "Zarvel 2.sfc", nullptr, nullptr},
+     "Zarvel 2.sfc"},
     {"zip holding only unrelated files",
      [] { return zipArchive({{"readme.txt", "hello"}, {"other.bin", noiseData(4096, 3)}}); }, nullptr,
      FIXTURE_ROM0, false, kUnrecognised, 1, {nullptr, nullptr, nullptr, nullptr}, nullptr},
@@ -396,6 +408,19 @@ TEST(ArchiveNames, UnflaggedNamesInTheSystemsCodePage)
 // A walk refuses an archive that asks for too much before anything is
 // visited: too big a file, too many entries, too deep, too much to read, an
 // entry that inflates beyond what it declares.
+namespace {
+
+// An entry declaring 1 MiB that holds nothing (it cannot be read whole),
+// before `items`.
+std::vector<ArchiveItem> afterCutEntry(const std::vector<ArchiveItem> &items)
+{
+    std::vector<ArchiveItem> out = {{"cut.sfc", std::string(), true, 1048576}};
+    out.insert(out.end(), items.begin(), items.end());
+    return out;
+}
+
+} // namespace
+
 TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
 {
     std::string deep;
@@ -422,6 +447,10 @@ TEST(ArchiveWalk, BoundsAreCheckedBeforeTheFirstVisit)
         {"more to read than the limit", zipArchive(heavy), ARCHIVE_REFUSED},
         {"an entry inflating beyond its declared size",
          zipArchive({{"a.sfc", "x"}, {"big.sfc", noiseData(2 * 1048576, 7), true, 1048576}}), ARCHIVE_REFUSED},
+        // Read in one pass, damage met first does not hide a bound beyond
+        // it: the archive is refused as it would be had the bound come first.
+        {"a damaged entry, then one entry too many", zipArchive(afterCutEntry(many)), ARCHIVE_REFUSED},
+        {"a damaged entry within the bounds", zipArchive(afterCutEntry({{"a.txt", "x"}})), ARCHIVE_DAMAGED},
         {"not an archive", "PK\x03\x04 but nothing after", ARCHIVE_DAMAGED},
         {"an archive file larger than the limit", "PK\x03\x04" + std::string(ARCHIVE_FILE_LIMIT, '\0'),
          ARCHIVE_REFUSED},

@@ -86,6 +86,38 @@ INSTANTIATE_TEST_SUITE_P(Paths, Sha256Path, ::testing::Range(0, (int)ZV_SHA256_P
                              return std::string(zv_sha256_path_name(info.param));
                          });
 
+// A message handed over in pieces gets the digest of the whole: pieces
+// that end inside a block, fill one exactly, span several, or are empty,
+// and totals whose tail needs one final block or two.
+TEST(Sha256Pieces, SameDigestAsTheWholeMessage)
+{
+    uint8_t message[1100];
+    for (size_t i = 0; i < sizeof message; i++) message[i] = (uint8_t)(i * 131 + (i >> 7));
+    struct Case {
+        size_t total;
+        int count;        // piece lengths taken in turn until the total is added
+        size_t pieces[3]; // (at least one not empty)
+    };
+    static const Case kCases[] = {
+        {0, 1, {1}},           {1, 1, {1}},      {55, 2, {54, 1}},    {56, 2, {55, 1}},
+        {64, 2, {63, 1}},      {64, 2, {1, 63}}, {128, 3, {64, 0, 64}}, {1100, 1, {1}},
+        {1100, 3, {63, 64, 65}}, {1100, 1, {1000}}, {1099, 3, {7, 0, 120}}, {1100, 1, {1100}},
+    };
+    for (const Case &c : kCases) {
+        uint8_t whole[32], pieced[32];
+        zv_sha256(message, c.total, whole);
+        ZvSha256 s;
+        zv_sha256_begin(&s);
+        for (size_t at = 0, i = 0; at < c.total; i++) {
+            size_t want = c.pieces[i % c.count], n = want < c.total - at ? want : c.total - at;
+            zv_sha256_add(&s, message + at, n);
+            at += n;
+        }
+        zv_sha256_end(&s, pieced);
+        EXPECT_EQ(memcmp(whole, pieced, 32), 0) << "total " << c.total << ", first piece " << c.pieces[0];
+    }
+}
+
 // Two lower-case digits per byte, in byte order, leading zero kept, and a NUL.
 TEST(Sha256Hex, TwoLowerCaseDigitsPerByte)
 {
