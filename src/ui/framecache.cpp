@@ -120,11 +120,15 @@ int roadRuns(Uint64 bands, float scale, PixelRows *out, int cap)
 {
     int n = 0;
     for (int k = 1; k <= ROAD_ROWS && n < cap; k++) {
-        bool odd = (bands >> (k - 1) & 1) != 0;
+        const bool odd = (bands >> (k - 1) & 1) != 0;
         int last = k;
         while (last < ROAD_ROWS && ((bands >> last & 1) != 0) == odd) last++;
         SDL_Rect p = snapRect({0, roadRow(k, 0).y, SCENE_W, (float)(last - k + 1)}, scale);
-        if (p.h > 0) out[n++] = {p.y, p.y + p.h, odd};
+        // A row that covers no pixel row (a window smaller than the canvas)
+        // joins its neighbours of the other band.
+        if (p.h <= 0) continue;
+        if (n > 0 && out[n - 1].odd == odd && out[n - 1].y1 == p.y) out[n - 1].y1 = p.y + p.h;
+        else out[n++] = {p.y, p.y + p.h, odd};
         k = last;
     }
     return n;
@@ -387,6 +391,9 @@ static bool readyTargets(SDL_Rect canvas, float scale)
 static void drawHeaderInto(SDL_Texture *target, const FramePainter &painter, Uint64 bands, int pulse,
                            SDL_Rect pixels)
 {
+    // Recorded on the window, in its scales, as the body is.
+    SDL_SetRenderTarget(app.renderer, NULL);
+    SDL_SetRenderScale(app.renderer, 1, 1);
     beginRecording(kept.scale, NULL);
     painter.header(bands, pulse);
     rec.on = false;
@@ -523,6 +530,20 @@ bool drawCachedFrame(const FramePainter &painter, const void *headerKey, size_t 
     SDL_SetRenderScale(app.renderer, 1, 1);
     const float scale = outputScale();
     const SDL_Rect canvas = snapRect({0, 0, SCENE_W, 720}, scale);
+    // The canvas is kept in the window's pixels only where SDL scales it
+    // alike both ways, from a whole pixel: a window whose letterboxed canvas
+    // SDL cuts to whole pixels on one side only (1000x700: 1000x562 for
+    // 562.5) scales it a little less that way, and is drawn directly.
+    SDL_FRect shown;
+    int logicalW = 0, logicalH = 0;
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
+    if (!SDL_GetRenderLogicalPresentationRect(app.renderer, &shown) ||
+        !SDL_GetRenderLogicalPresentation(app.renderer, &logicalW, &logicalH, &mode) ||
+        shown.x != SDL_floorf(shown.x) || shown.y != SDL_floorf(shown.y))
+        return false;
+    if (mode != SDL_LOGICAL_PRESENTATION_DISABLED &&
+        (logicalW <= 0 || logicalH <= 0 || shown.w / (float)logicalW != shown.h / (float)logicalH))
+        return false;
     if (canvas.w <= 0 || canvas.h <= 0 || !readyTargets(canvas, scale)) return false;
     SDL_Rect tiles[FRAME_TILE_COUNT];
     for (int i = 0; i < FRAME_TILE_COUNT; i++) tiles[i] = snapRect(kFrameTiles[i], scale);
