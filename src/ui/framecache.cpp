@@ -49,69 +49,41 @@ SDL_Rect textBox(float x, float y, int chars, float sx, float sy, float scale)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-static int compareInts(const void *a, const void *b)
+// Whether a and b come within `gap` pixels of each other (or overlap).
+static bool near(const SDL_Rect &a, const SDL_Rect &b, int gap)
 {
-    int x = *(const int *)a, y = *(const int *)b;
-    return (x > y) - (x < y);
+    return a.x - gap < b.x + b.w && b.x - gap < a.x + a.w && a.y - gap < b.y + b.h && b.y - gap < a.y + a.h;
 }
 
-// Intervals x0..x1 of columns, packed two ints each.
-static int coverBand(const SDL_Rect *boxes, int count, int y0, int y1, int *spans)
+static SDL_Rect bounds(const SDL_Rect &a, const SDL_Rect &b)
 {
-    int n = 0;
-    for (int i = 0; i < count; i++)
-        if (boxes[i].y <= y0 && boxes[i].y + boxes[i].h >= y1) {
-            spans[2 * n] = boxes[i].x;
-            spans[2 * n + 1] = boxes[i].x + boxes[i].w;
-            n++;
-        }
-    SDL_qsort(spans, (size_t)n, 2 * sizeof(int), compareInts);
-    int m = 0;
-    for (int i = 0; i < n; i++) {
-        if (m > 0 && spans[2 * i] <= spans[2 * m - 1]) {
-            spans[2 * m - 1] = SDL_max(spans[2 * m - 1], spans[2 * i + 1]);
-            continue;
-        }
-        spans[2 * m] = spans[2 * i];
-        spans[2 * m + 1] = spans[2 * i + 1];
-        m++;
-    }
-    return m;
+    int x0 = SDL_min(a.x, b.x), y0 = SDL_min(a.y, b.y);
+    int x1 = SDL_max(a.x + a.w, b.x + b.w), y1 = SDL_max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
-int coverBoxes(const SDL_Rect *boxes, int count, SDL_Rect clip, SDL_Rect *out, int cap)
+int clusterBoxes(const SDL_Rect *boxes, int count, SDL_Rect clip, int gap, SDL_Rect *out, int cap)
 {
     if (count > COVER_BOX_CAP) return -1;
-    static SDL_Rect clipped[COVER_BOX_CAP];
-    static int edges[2 * COVER_BOX_CAP], spans[2 * COVER_BOX_CAP], above[2 * COVER_BOX_CAP];
-    int n = 0, e = 0;
-    for (int i = 0; i < count; i++) {
-        SDL_Rect r;
-        if (!SDL_GetRectIntersection(&boxes[i], &clip, &r)) continue;
-        clipped[n++] = r;
-        edges[e++] = r.y;
-        edges[e++] = r.y + r.h;
+    static SDL_Rect r[COVER_BOX_CAP];
+    int n = 0;
+    for (int i = 0; i < count; i++)
+        if (SDL_GetRectIntersection(&boxes[i], &clip, &r[n])) n++;
+    // Two that come near are replaced by the rectangle around both, until
+    // no two do; those left are apart, so they do not overlap.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < n; i++)
+            for (int j = i + 1; j < n; j++) {
+                if (!near(r[i], r[j], gap)) continue;
+                r[i] = bounds(r[i], r[j]);
+                r[j--] = r[--n];
+                merged = true;
+            }
     }
-    SDL_qsort(edges, (size_t)e, sizeof(int), compareInts);
-    int stored = 0, aboveCount = 0, aboveFirst = 0; // the band above: its spans and first rectangle
-    for (int i = 0; i + 1 < e; i++) {
-        int y0 = edges[i], y1 = edges[i + 1];
-        if (y0 == y1) continue;
-        int m = coverBand(clipped, n, y0, y1, spans);
-        bool same = m > 0 && m == aboveCount && stored - aboveFirst == m &&
-                    out[aboveFirst].y + out[aboveFirst].h == y0 &&
-                    SDL_memcmp(spans, above, (size_t)m * 2 * sizeof(int)) == 0;
-        if (same) {
-            for (int k = aboveFirst; k < stored; k++) out[k].h = y1 - out[k].y;
-            continue;
-        }
-        if (stored + m > cap) return -1;
-        aboveFirst = stored;
-        for (int k = 0; k < m; k++) out[stored++] = {spans[2 * k], y0, spans[2 * k + 1] - spans[2 * k], y1 - y0};
-        SDL_memcpy(above, spans, (size_t)m * 2 * sizeof(int));
-        aboveCount = m;
-    }
-    return stored;
+    if (n > cap) return -1;
+    SDL_memcpy(out, r, (size_t)n * sizeof r[0]);
+    return n;
 }
 
 // [SECTION] ROAD ROWS
@@ -298,7 +270,8 @@ static void fillTargetPixels(SDL_Rect p, Rgb colour)
 
 enum {
     HEADER_KEY_CAP = 64,
-    COVER_CAP = 512 // rectangles copied of one tile
+    COVER_CAP = 512, // rectangles copied of one tile
+    COVER_GAP = 4    // pixels between two of them at least
 };
 
 static const char kMarkName[] = "zarvel.framecache";
@@ -371,14 +344,19 @@ static bool readyTargets(SDL_Rect canvas, float scale)
 {
     if (ours(kept.frame) && ours(kept.odd) && kept.w == canvas.w && kept.h == canvas.h && kept.scale == scale)
         return true;
+    // A renderer without render targets is not asked again every frame.
+    static SDL_Renderer *refused;
+    if (refused == app.renderer) return false;
     releaseFrameCache();
     kept.renderer = app.renderer;
     kept.frame = makeTarget(canvas.w, canvas.h);
     kept.odd = makeTarget(canvas.w, canvas.h);
     if (!kept.frame || !kept.odd) {
         releaseFrameCache();
+        refused = app.renderer;
         return false;
     }
+    refused = NULL;
     kept.w = canvas.w;
     kept.h = canvas.h;
     kept.scale = scale;
@@ -444,7 +422,7 @@ static void redrawTile(int tile, const Sint8 *tileOf, SDL_Rect pixels)
             boxes[n++] = rec.commands[i].box;
         }
     int slot = tile < 0 ? TILE_TABS : tile;
-    int covers = coverBoxes(boxes, n, pixels, kept.cover[slot], COVER_CAP);
+    int covers = clusterBoxes(boxes, n, pixels, COVER_GAP, kept.cover[slot], COVER_CAP);
     if (covers < 0) { // too scattered: all of it
         kept.cover[slot][0] = pixels;
         covers = 1;

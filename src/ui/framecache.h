@@ -33,13 +33,13 @@ int tileHolding(const SDL_Rect *tiles, int count, SDL_Rect box);
 // on each side than its cells.
 SDL_Rect textBox(float x, float y, int chars, float sx, float sy, float scale);
 
-// The pixels that `count` boxes cover inside `clip`, as rectangles that do
-// not overlap: bands of rows, each cut where the boxes over it leave a gap,
-// a band joined to the one above when they cover the same columns. Returns
-// how many are stored, or -1 when more than `cap` would be needed or more
-// than COVER_BOX_CAP boxes are given.
+// Rectangles that hold every pixel of `count` boxes inside `clip`, fewer and
+// larger than the boxes: boxes that come within `gap` pixels of each other
+// are held by the one rectangle around them, so the rectangles are at least
+// `gap` apart and never overlap. Returns how many are stored, or -1 when
+// more than `cap` would be needed or more than COVER_BOX_CAP boxes are given.
 enum { COVER_BOX_CAP = 2048 };
-int coverBoxes(const SDL_Rect *boxes, int count, SDL_Rect clip, SDL_Rect *out, int cap);
+int clusterBoxes(const SDL_Rect *boxes, int count, SDL_Rect clip, int gap, SDL_Rect *out, int cap);
 
 // [SECTION] ROAD ROWS (pure)
 // One band of output pixel rows, y0..y1-1, of road rows in one band.

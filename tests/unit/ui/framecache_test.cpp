@@ -58,28 +58,32 @@ TEST(FrameTiles, CoverTheCanvasOnceAndHoldOnlyWholeBoxes)
             << c.box.x << "," << c.box.y << " " << c.box.w << "x" << c.box.h;
 }
 
-// The covered pixels, on a small grid: the rectangles given back cover
-// exactly the pixels of the boxes inside the clip, each once.
-TEST(CoverBoxes, CoverExactlyTheBoxesOnce)
+// The rectangles copied, on a small grid: every pixel of the boxes inside the
+// clip is in one of them, none is in two, none is outside the clip, and
+// boxes far apart stay apart.
+TEST(ClusterBoxes, HoldEveryBoxedPixelOnce)
 {
-    enum { W = 64, H = 48 };
+    enum { W = 64, H = 48, GAP = 4 };
     struct Case {
         const char *name;
         std::vector<SDL_Rect> boxes;
         SDL_Rect clip;
+        int most; // rectangles at most
     };
     std::vector<Case> cases = {
-        {"nothing", {}, {0, 0, W, H}},
-        {"one box", {{3, 4, 10, 5}}, {0, 0, W, H}},
-        {"overlapping", {{3, 4, 10, 5}, {8, 6, 10, 8}, {5, 5, 2, 2}}, {0, 0, W, H}},
-        {"touching side by side", {{0, 0, 8, 8}, {8, 0, 8, 8}}, {0, 0, W, H}},
-        {"stacked, same columns", {{2, 0, 8, 4}, {2, 4, 8, 4}}, {0, 0, W, H}},
-        {"cut by the clip", {{-5, -5, 20, 20}, {50, 40, 30, 30}}, {4, 4, 50, 40}},
-        {"outside the clip", {{0, 0, 4, 4}}, {10, 10, 20, 20}},
+        {"nothing", {}, {0, 0, W, H}, 0},
+        {"one box", {{3, 4, 10, 5}}, {0, 0, W, H}, 1},
+        {"overlapping", {{3, 4, 10, 5}, {8, 6, 10, 8}, {5, 5, 2, 2}}, {0, 0, W, H}, 1},
+        {"letters of a line", {{0, 0, 8, 8}, {10, 0, 8, 8}, {20, 1, 8, 8}}, {0, 0, W, H}, 1},
+        {"far apart", {{0, 0, 4, 4}, {40, 0, 4, 4}, {0, 30, 4, 4}}, {0, 0, W, H}, 3},
+        {"cut by the clip", {{-5, -5, 20, 20}, {50, 40, 30, 30}}, {4, 4, 50, 40}, 2},
+        {"outside the clip", {{0, 0, 4, 4}}, {10, 10, 20, 20}, 0},
+        // Merged into one rectangle that then comes near a third.
+        {"chain", {{0, 0, 10, 2}, {12, 0, 2, 20}, {0, 22, 4, 4}}, {0, 0, W, H}, 1},
     };
     // Scattered boxes, as many short text lines make.
     Uint32 seed = 7;
-    Case scattered = {"scattered", {}, {0, 0, W, H}};
+    Case scattered = {"scattered", {}, {0, 0, W, H}, 60};
     for (int i = 0; i < 60; i++) {
         seed = seed * 1103515245u + 12345u;
         int x = (int)(seed >> 8) % W, y = (int)(seed >> 16) % H;
@@ -89,22 +93,31 @@ TEST(CoverBoxes, CoverExactlyTheBoxesOnce)
 
     for (const Case &c : cases) {
         std::vector<SDL_Rect> out(512);
-        int n = coverBoxes(c.boxes.data(), (int)c.boxes.size(), c.clip, out.data(), (int)out.size());
+        int n = clusterBoxes(c.boxes.data(), (int)c.boxes.size(), c.clip, GAP, out.data(), (int)out.size());
         ASSERT_GE(n, 0) << c.name;
-        std::vector<int> want(W * H, 0), got(W * H, 0);
+        EXPECT_LE(n, c.most) << c.name;
+        std::vector<int> got(W * H, 0);
+        for (int i = 0; i < n; i++) {
+            SDL_Rect inside;
+            EXPECT_TRUE(SDL_GetRectIntersection(&out[i], &c.clip, &inside) && SDL_RectsEqual(&inside, &out[i]))
+                << c.name << ": a rectangle reaches out of the clip";
+            for (int y = out[i].y; y < out[i].y + out[i].h; y++)
+                for (int x = out[i].x; x < out[i].x + out[i].w; x++)
+                    if (x >= 0 && x < W && y >= 0 && y < H) got[(size_t)y * W + x]++;
+        }
+        int twice = 0, missing = 0;
+        for (int v : got) twice += v > 1;
         for (const SDL_Rect &b : c.boxes)
             for (int y = SDL_max(b.y, c.clip.y); y < SDL_min(b.y + b.h, c.clip.y + c.clip.h); y++)
                 for (int x = SDL_max(b.x, c.clip.x); x < SDL_min(b.x + b.w, c.clip.x + c.clip.w); x++)
-                    want[(size_t)y * W + x] = 1;
-        for (int i = 0; i < n; i++)
-            for (int y = out[i].y; y < out[i].y + out[i].h; y++)
-                for (int x = out[i].x; x < out[i].x + out[i].w; x++) got[(size_t)y * W + x]++;
-        EXPECT_EQ(got, want) << c.name;
+                    missing += got[(size_t)y * W + x] == 0;
+        EXPECT_EQ(twice, 0) << c.name;
+        EXPECT_EQ(missing, 0) << c.name;
     }
 
     // More rectangles than room for them: refused, not cut short.
-    SDL_Rect two[2] = {{0, 0, 2, 2}, {4, 0, 2, 2}}, one[1];
-    EXPECT_EQ(coverBoxes(two, 2, {0, 0, W, H}, one, 1), -1);
+    SDL_Rect two[2] = {{0, 0, 2, 2}, {40, 0, 2, 2}}, one[1];
+    EXPECT_EQ(clusterBoxes(two, 2, {0, 0, W, H}, GAP, one, 1), -1);
 }
 
 // Every pixel row of the road lies in one run, in the band of its road row,
