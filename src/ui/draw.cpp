@@ -5,7 +5,7 @@
 #include "ui/draw.h"
 
 #include "core/state.h"
-#include "ui/framecache.h"
+#include "ui/recorder.h"
 
 // [SECTION] SNAPPING
 

@@ -3,7 +3,7 @@
 //
 // [SECTION] TILES
 // [SECTION] ROAD ROWS
-// [SECTION] RECORDING
+// [SECTION] SIGNATURES
 // [SECTION] REPLAY
 // [SECTION] FRAME
 #include "ui/framecache.h"
@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "ui/draw.h"
 #include "ui/palette.h"
+#include "ui/recorder.h"
 #include "ui/scenes.h"
 
 // [SECTION] TILES
@@ -39,14 +40,6 @@ int tileHolding(const SDL_Rect *tiles, int count, SDL_Rect box)
     for (int i = 0; i < count; i++)
         if (holds(tiles[i], box)) return i;
     return -1;
-}
-
-SDL_Rect textBox(float x, float y, int chars, float sx, float sy, float scale)
-{
-    int x0 = (int)SDL_floorf(x * sx * scale) - 1, y0 = (int)SDL_floorf(y * sy * scale) - 1;
-    int x1 = (int)SDL_ceilf((x + 8.0f * (float)chars) * sx * scale) + 1;
-    int y1 = (int)SDL_ceilf((y + 8.0f) * sy * scale) + 1;
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Whether a and b come within `gap` pixels of each other (or overlap).
@@ -106,107 +99,7 @@ int roadRuns(Uint64 bands, float scale, PixelRows *out, int cap)
     return n;
 }
 
-// [SECTION] RECORDING
-
-enum { CMD_FILL, CMD_PICTURE, CMD_TEXT };
-enum {
-    COMMAND_CAP = 8192,   // calls recorded in one frame (about 600 in a busy one)
-    TEXT_ARENA_CAP = 65536 // bytes of their strings
-};
-
-// One drawing call with the state it is made in. Zeroed before it is filled,
-// so that two equal calls are equal bytes.
-struct Command {
-    Uint8 kind, r, g, b, a, blend, modR, modG, modB;
-    float sx, sy;
-    SDL_FRect rect; // fill: the rectangle; picture: where; text: x, y
-    SDL_Texture *texture;
-    int text, length; // text: its string in the arena
-    SDL_Rect box;     // the output pixels it may touch
-};
-
-static struct {
-    bool on;      // primitives record instead of drawing
-    bool full;    // a call did not fit
-    float scale;  // canvas units to output pixels at render scale 1
-    void (*spill)(); // on a call that does not fit: what was recorded is
-                     // drawn, and the primitives draw directly from then on
-    int count, textUsed;
-    Command commands[COMMAND_CAP];
-    char text[TEXT_ARENA_CAP];
-} rec;
-
-// No room for one more call (and `textBytes` of its string): recording
-// ends here.
-static bool noRoom(int textBytes)
-{
-    if (rec.count < COMMAND_CAP && rec.textUsed + textBytes <= TEXT_ARENA_CAP) return false;
-    rec.full = true;
-    rec.on = false;
-    if (rec.spill) rec.spill();
-    return true;
-}
-
-static Command *newCommand(int kind)
-{
-    Command *c = &rec.commands[rec.count];
-    SDL_memset(c, 0, sizeof *c);
-    c->kind = (Uint8)kind;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(app.renderer, &blend);
-    c->blend = (Uint8)(blend == SDL_BLENDMODE_NONE ? 0 : 1);
-    SDL_GetRenderDrawColor(app.renderer, &c->r, &c->g, &c->b, &c->a);
-    SDL_GetRenderScale(app.renderer, &c->sx, &c->sy);
-    return c;
-}
-
-bool recordFill(SDL_Rect pixels, const SDL_FRect &rect)
-{
-    if (!rec.on || noRoom(0)) return false;
-    Command *c = newCommand(CMD_FILL);
-    c->rect = rect;
-    c->box = pixels;
-    rec.count++;
-    return true;
-}
-
-bool recordPicture(SDL_Texture *texture, SDL_Rect pixels, const SDL_FRect &rect)
-{
-    if (!rec.on || noRoom(0)) return false;
-    Command *c = newCommand(CMD_PICTURE);
-    c->texture = texture;
-    SDL_GetTextureColorMod(texture, &c->modR, &c->modG, &c->modB);
-    c->rect = rect;
-    c->box = pixels;
-    rec.count++;
-    return true;
-}
-
-bool recordText(float x, float y, const char *ascii)
-{
-    if (!rec.on) return false;
-    int length = (int)SDL_strlen(ascii);
-    if (noRoom(length + 1)) return false;
-    Command *c = newCommand(CMD_TEXT);
-    SDL_memcpy(rec.text + rec.textUsed, ascii, (size_t)length + 1);
-    c->text = rec.textUsed;
-    c->length = length;
-    rec.textUsed += length + 1;
-    c->rect = {x, y, 0, 0};
-    c->box = textBox(x, y, length, c->sx, c->sy, rec.scale);
-    rec.count++;
-    return true;
-}
-
-static void beginRecording(float scale, void (*spill)())
-{
-    rec.on = true;
-    rec.spill = spill;
-    rec.full = false;
-    rec.scale = scale;
-    rec.count = 0;
-    rec.textUsed = 0;
-}
+// [SECTION] SIGNATURES
 
 // The signature of a tile's calls: eight bytes at a time, each mixed in by
 // a multiply and a shift; the tail padded with zeros, the length last.

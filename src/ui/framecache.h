@@ -1,8 +1,9 @@
 // The frame kept between frames: what did not change since the last frame is
 // not drawn again. The screen is cut into tiles (the header band, the tabs,
 // the left column, the START box, the option list, the footer); each frame
-// the drawing of the body is recorded instead of drawn, and only the tiles
-// whose recorded drawing differs from the last frame's are drawn again, into
+// the drawing of the body is recorded instead of drawn (ui/recorder), and
+// only the tiles whose recorded drawing differs from the last frame's are
+// drawn again, into
 // a texture of the whole canvas that is then copied to the window. The header
 // band is kept twice, with every road row in its even band and in its odd
 // band, and each frame takes each road row from the one it shows; it is
@@ -14,7 +15,6 @@
 //
 // [SECTION] TILES (pure)
 // [SECTION] ROAD ROWS (pure)
-// [SECTION] RECORDING
 // [SECTION] FRAME
 #pragma once
 #include <SDL3/SDL.h>
@@ -27,12 +27,6 @@ enum { TILE_HEADER, TILE_TABS, TILE_LEFT, TILE_START, TILE_LIST, TILE_FOOTER, FR
 extern const SDL_FRect kFrameTiles[FRAME_TILE_COUNT];
 // The first of `count` pixel rectangles that holds `box` whole, or -1.
 int tileHolding(const SDL_Rect *tiles, int count, SDL_Rect box);
-// The output pixels a text of `chars` characters of the 8x8 font may touch,
-// drawn at (x, y) in a render scale of (sx, sy) at output scale `scale`
-// (canvas units to output pixels, without the render scale): one pixel more
-// on each side than its cells.
-SDL_Rect textBox(float x, float y, int chars, float sx, float sy, float scale);
-
 // Rectangles that hold every pixel of `count` boxes inside `clip`, fewer and
 // larger than the boxes: boxes that come within `gap` pixels of each other
 // are held by the one rectangle around them, so the rectangles are at least
@@ -53,13 +47,6 @@ enum { ROAD_RUN_CAP = 56 }; // one per road row at most
 // band joined, top to bottom. Returns how many runs are stored, at most
 // `cap`.
 int roadRuns(Uint64 bands, float scale, PixelRows *out, int cap);
-
-// [SECTION] RECORDING
-// Called by the drawing primitives instead of SDL while a frame is recorded:
-// true when the call was recorded (the primitive then draws nothing).
-bool recordFill(SDL_Rect pixels, const SDL_FRect &rect);
-bool recordPicture(SDL_Texture *texture, SDL_Rect pixels, const SDL_FRect &rect);
-bool recordText(float x, float y, const char *ascii);
 
 // [SECTION] FRAME
 // What the screen draws: the header band with the road rows in `bands` and

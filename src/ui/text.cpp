@@ -8,7 +8,7 @@
 
 #include "core/state.h"
 #include "ui/draw.h"
-#include "ui/framecache.h"
+#include "ui/recorder.h"
 #include "ui/palette.h"
 
 // [SECTION] ACCENTED LETTERS
