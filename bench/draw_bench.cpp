@@ -1,7 +1,9 @@
 // Cost of one launcher frame on SDL's software renderer at 1280x720
 // (offscreen video driver, vsync off): draw() plus present, next to an empty
 // frame (clear plus present), in the same run, then one summary line with the
-// ratio. Goal: a full frame costs at most 4x an empty frame.
+// ratio. Goal: a full frame costs at most 4x an empty frame. "Drawn whole" is
+// the same frame with nothing kept from the frame before
+// (setFrameCacheEnabled(false)), as every frame was drawn before.
 //   zv_bench_draw [--benchmark_repetitions=N] [other Google Benchmark flags]
 // Times are CPU time of the whole process: where the offscreen driver shows
 // the window through an OpenGL texture (SDL's default when EGL is present),
@@ -17,6 +19,7 @@
 
 #include "core/state.h"
 #include "ui/assets.h"
+#include "ui/framecache.h"
 #include "ui/screen.h"
 
 // [SECTION] SET-UP
@@ -91,13 +94,21 @@ static void fullFrame(benchmark::State &state, int lang)
 
 static void BM_FullFrame(benchmark::State &state) { fullFrame(state, 0); }
 static void BM_FullFramePortuguese(benchmark::State &state) { fullFrame(state, 1); }
+// Every frame drawn whole, as before frames were kept.
+static void BM_WholeFrame(benchmark::State &state)
+{
+    setFrameCacheEnabled(false);
+    fullFrame(state, 0);
+    setFrameCacheEnabled(true);
+}
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FullFramePortuguese)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // [SECTION] SUMMARY
 
-enum { KIND_EMPTY, KIND_FULL, KIND_PORTUGUESE, KIND_COUNT };
+enum { KIND_EMPTY, KIND_FULL, KIND_PORTUGUESE, KIND_WHOLE, KIND_COUNT };
 
 // The console report as usual, plus the CPU time per frame of each kind
 // (over all measured runs; the mean when only aggregates are reported).
@@ -113,6 +124,7 @@ public:
             if (run.error_occurred) continue;
             std::string name = run.benchmark_name();
             int kind = name.find("Empty") != std::string::npos        ? KIND_EMPTY
+                       : name.find("Whole") != std::string::npos      ? KIND_WHOLE
                        : name.find("Portuguese") != std::string::npos ? KIND_PORTUGUESE
                        : name.find("Full") != std::string::npos       ? KIND_FULL
                                                                       : -1;
@@ -154,11 +166,13 @@ int main(int argc, char **argv)
     SDL_Quit();
 
     double empty = reporter.microsecondsPerFrame(KIND_EMPTY), full = reporter.microsecondsPerFrame(KIND_FULL),
-           portuguese = reporter.microsecondsPerFrame(KIND_PORTUGUESE);
+           portuguese = reporter.microsecondsPerFrame(KIND_PORTUGUESE),
+           whole = reporter.microsecondsPerFrame(KIND_WHOLE);
     printf("\nCPU time per frame, software renderer 1280x720, SDL_FRAMEBUFFER_ACCELERATION=%s:\n"
-           "empty %.1f us, full %.1f us, full (Portuguese) %.1f us\n",
-           framebuffer, empty, full, portuguese);
+           "empty %.1f us, full %.1f us, full (Portuguese) %.1f us, drawn whole %.1f us\n",
+           framebuffer, empty, full, portuguese, whole);
     if (empty > 0)
-        printf("ratio full/empty %.2f, Portuguese/empty %.2f (goal <= 4)\n", full / empty, portuguese / empty);
+        printf("ratio full/empty %.2f, Portuguese/empty %.2f (goal <= 4), drawn whole/empty %.2f\n", full / empty,
+               portuguese / empty, whole / empty);
     return 0;
 }

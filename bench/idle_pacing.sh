@@ -3,7 +3,10 @@
 # the launcher's visible, idle window next to a minimal SDL program that only
 # clears and presents (bench/idle_minimal.cpp), in one Xvfb, with SDL's
 # software renderer and its OpenGL renderer (Mesa). Goal: every row at the
-# display's refresh rate (Xvfb reports none, so 60) +-5 %, never above.
+# display's refresh rate (Xvfb reports none, so 60) +-5 %, never above; the
+# launcher's CPU at most 1.5x the minimal program's. "launcher, whole" draws
+# every frame whole (ZV_LAUNCHER_NO_FRAME_CACHE), as it did before it kept
+# what does not change.
 #   bench/idle_pacing.sh [build folder, default build/release] [seconds, default 10]
 #   bench/idle_pacing.sh --wine [seconds, default 10]
 # With --wine, the Windows build (build/windows) of both, under Wine with its
@@ -45,14 +48,14 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     dir=$1; secs=$2; wine=$3; minimal=$4; launcher=$5
     tck=$(getconf CLK_TCK)
     ticks() { awk "{print \$14 + \$15}" /proc/$1/stat; }
-    # run <name> <renderer> <program>
+    # run <name> <renderer> <program> [VARIABLE=value]
     run() {
         local log=$dir/frames.txt pid win t0 t1 i
         rm -f "$log"
         if [ -n "$wine" ]; then
-            (cd "$(dirname "$3")" && exec env SDL_RENDER_DRIVER=$2 ZV_LAUNCHER_FRAME_LOG="Z:$log" wine "$3") &
+            (cd "$(dirname "$3")" && exec env ${4:-} SDL_RENDER_DRIVER=$2 ZV_LAUNCHER_FRAME_LOG="Z:$log" wine "$3") &
         else
-            (cd "$(dirname "$3")" && exec env SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=$2 ZV_LAUNCHER_FRAME_LOG="$log" "$3") &
+            (cd "$(dirname "$3")" && exec env ${4:-} SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=$2 ZV_LAUNCHER_FRAME_LOG="$log" "$3") &
         fi
         pid=$!
         win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Zarvel\$" | head -n 1)
@@ -67,12 +70,13 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
         awk -v a=$t0 -v b=$t1 -v hz=$tck -v s=$secs -v n="$1" -v r="$2" -v file="$log" "BEGIN {
             fps = \"-\"
             if ((getline line < file) > 0) { split(line, f, \" \"); if (f[2] > 0) fps = sprintf(\"%.1f\", f[1] * 1000 / f[2]) }
-            printf \"%-16s %-9s %8s %10.3f\n\", n, r, fps, (b - a) / hz / s
+            printf \"%-18s %-9s %8s %10.3f\n\", n, r, fps, (b - a) / hz / s
         }"
     }
-    printf "%-16s %-9s %8s %10s\n" program renderer "frames/s" "CPU s/s"
+    printf "%-18s %-9s %8s %10s\n" program renderer "frames/s" "CPU s/s"
     for renderer in software opengl; do
         run "minimal SDL" $renderer "$minimal"
         run "launcher" $renderer "$launcher"
+        run "launcher, whole" $renderer "$launcher" ZV_LAUNCHER_NO_FRAME_CACHE=1
     done
 ' _ "$dir" "$secs" "$wine" "$minimal" "$launcher"

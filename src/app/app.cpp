@@ -21,6 +21,7 @@
 #include "ui/assets.h"
 #include "ui/browserview.h"
 #include "ui/display.h"
+#include "ui/framecache.h"
 #include "ui/screen.h"
 
 #include <stdlib.h>
@@ -397,6 +398,9 @@ int SDL_main(int argc, char *argv[])
     SDL_SetRenderLogicalPresentation(app.renderer, CANVAS_W, CANVAS_H, SDL_LOGICAL_PRESENTATION_LETTERBOX);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
     makeStartTextures();
+    // Every frame drawn whole, as before frames were kept: the reference the
+    // tests and benchmarks compare with.
+    if (SDL_getenv("ZV_LAUNCHER_NO_FRAME_CACHE")) setFrameCacheEnabled(false);
 
     const char *shotPath = applyOverrides();
     openEventLog();
@@ -413,6 +417,9 @@ int SDL_main(int argc, char *argv[])
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleWindowEvent(app.window, &event);
+            // The textures the kept frame lives in lost their pictures.
+            if (event.type == SDL_EVENT_RENDER_TARGETS_RESET || event.type == SDL_EVENT_RENDER_DEVICE_RESET)
+                forgetCachedFrame();
             SDL_ConvertEventToRenderCoordinates(app.renderer, &event);
             handleEvent(&event);
             logEvent(&event);

@@ -5,6 +5,7 @@
 #include "ui/draw.h"
 
 #include "core/state.h"
+#include "ui/recorder.h"
 
 // [SECTION] SNAPPING
 
@@ -81,6 +82,7 @@ static void fillPixels(SDL_Rect p, float scale)
 {
     if (p.w <= 0 || p.h <= 0) return;
     SDL_FRect r = rendererRect(p, scale);
+    if (recordFill(p, r)) return;
     SDL_RenderFillRect(app.renderer, &r);
 }
 
@@ -112,5 +114,6 @@ void drawPicture(SDL_Texture *texture, SDL_FRect dst)
     SDL_Rect p = snapRect(dst, s);
     if (p.w <= 0 || p.h <= 0) return;
     SDL_FRect r = rendererRect(p, s);
+    if (recordPicture(texture, p, r)) return;
     SDL_RenderTexture(app.renderer, texture, NULL, &r);
 }

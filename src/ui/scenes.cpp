@@ -102,6 +102,15 @@ RoadRow roadRow(int k, float ms)
     return row;
 }
 
+Uint64 roadBands(Uint64 t)
+{
+    float ms = (float)t;
+    Uint64 bands = 0;
+    for (int k = 1; k <= ROAD_ROWS; k++)
+        if (oddBand(roadRow(k, ms).band)) bands |= (Uint64)1 << (k - 1);
+    return bands;
+}
+
 // Solid up to x 420, then fading out quadratically to nothing at x 700.
 int overlayAlpha(float x)
 {
@@ -114,7 +123,7 @@ int overlayAlpha(float x)
 
 static void fill(Rgb c, float x, float y, float w, float h) { fillRect(c, x, y, w, h); }
 
-void drawScene(Uint64 t)
+void drawScene(Uint64 bands)
 {
     const SceneDef &scene = kScenes[app.game];
     const Rgb *slot = scene.colours;
@@ -130,10 +139,9 @@ void drawScene(Uint64 t)
         }
     }
 
-    float ms = (float)t;
     for (int k = 1; k <= ROAD_ROWS; k++) {
-        RoadRow row = roadRow(k, ms);
-        bool odd = oddBand(row.band);
+        RoadRow row = roadRow(k, 0);
+        bool odd = (bands >> (k - 1) & 1) != 0;
         float w = row.halfWidth, e = row.edge;
         fill(slot[odd ? SLOT_GROUND_ODD : SLOT_GROUND_EVEN], 0, row.y, SCENE_W, 1);
         fill(slot[odd ? SLOT_ROAD_ODD : SLOT_ROAD_EVEN], kRoadCentre - w, row.y, 2 * w, 1);

@@ -60,10 +60,14 @@ struct RoadRow {
 };
 RoadRow roadRow(int k, float ms);
 inline bool oddBand(long long band) { return (band & 1) != 0; }
+// The band of every road row at frame time t (ms): bit k-1 set when row k is
+// in its odd band.
+Uint64 roadBands(Uint64 t);
 
 // Alpha of the darkening strip at x (0, 4, ..., 696) behind the logo.
 int overlayAlpha(float x);
 
 // [SECTION] DRAWING
-// The whole scene of the selected game at frame time t (ms).
-void drawScene(Uint64 t);
+// The whole scene of the selected game, its road rows in the bands `bands`
+// (roadBands of the frame's time).
+void drawScene(Uint64 bands);

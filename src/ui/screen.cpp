@@ -1,6 +1,7 @@
-// One whole frame of the launcher screen, drawn from scratch out of the state
-// record every frame: scene, logo, language flags, game tabs, file steps,
-// description panel, START box, option list and the footer line.
+// One whole frame of the launcher screen, drawn out of the state record every
+// frame: scene, logo, language flags, game tabs, file steps, description
+// panel, START box, option list and the footer line. What did not change
+// since the last frame is shown again from ui/framecache instead.
 //
 // [SECTION] COLOURS
 // [SECTION] HEADER
@@ -16,6 +17,7 @@
 #include "gamefiles/gamefiles.h"
 #include "ui/browserview.h"
 #include "ui/draw.h"
+#include "ui/framecache.h"
 #include "ui/layout.h"
 #include "ui/optionlist.h"
 #include "ui/scenes.h"
@@ -313,18 +315,40 @@ void freezeFrameTime(Uint64 ms)
     frozenAt = ms;
 }
 
-void draw()
+// The header band: scene, logo, language selector and the rule under them.
+static void drawHeader(Uint64 bands, int pulse)
 {
-    const Uint64 t = frozen ? frozenAt : SDL_GetTicks();
-    const int pulse = pulseLevel(t);
-    setColour(kBackground);
-    SDL_RenderClear(app.renderer);
-    beginSnappedFrame();
-
-    drawScene(t);
+    drawScene(bands);
     drawLogo();
     drawLanguageSelector(pulse);
     fillRect(kAccent, 0, 86, 1280, 2); // the rule under the header
+}
+
+// Everything the header band reads besides the road's bands: when none of it
+// changes, the band drawn last is shown again.
+struct HeaderKey {
+    int game, lang, languageFocused, pulse;
+    SDL_Texture *logo;
+    SDL_Surface *logoSurface;
+};
+
+static HeaderKey headerKey(int pulse)
+{
+    HeaderKey k;
+    SDL_memset(&k, 0, sizeof k); // no stray bytes between the fields
+    int logoGame = app.logoTex[app.game] ? app.game : 0;
+    k.game = app.game;
+    k.lang = app.lang;
+    k.languageFocused = app.focus == FOCUS_LANGUAGE;
+    k.pulse = k.languageFocused ? pulse : 0; // only the selector's frame pulses
+    k.logo = app.logoTex[logoGame];
+    k.logoSurface = app.logoSurface[logoGame];
+    return k;
+}
+
+// Tabs, left column, option list, browser and footer.
+static void drawBody(Uint64 t, int pulse)
+{
     drawTabs();
 
     drawFileSteps();
@@ -336,6 +360,22 @@ void draw()
     drawOptionList();
     drawBrowser();
     drawFooter(t);
+}
+
+void draw()
+{
+    const Uint64 t = frozen ? frozenAt : SDL_GetTicks();
+    const int pulse = pulseLevel(t);
+    const Uint64 bands = roadBands(t);
+    beginSnappedFrame();
+
+    const HeaderKey key = headerKey(pulse);
+    if (!drawCachedFrame({drawHeader, drawBody}, &key, sizeof key, bands, pulse, t)) {
+        setColour(kBackground);
+        SDL_RenderClear(app.renderer);
+        drawHeader(bands, pulse);
+        drawBody(t, pulse);
+    }
     SDL_SetRenderScale(app.renderer, 1, 1);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
 }

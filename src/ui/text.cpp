@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "ui/draw.h"
+#include "ui/recorder.h"
 #include "ui/palette.h"
 
 // [SECTION] ACCENTED LETTERS
@@ -165,7 +166,7 @@ void debugText(float x, float y, const char *str)
     char out[DEBUG_TEXT_CAP];
     TextOverlay overlays[OVERLAY_CAP];
     int count = layoutDebugText(str, out, overlays);
-    SDL_RenderDebugText(app.renderer, x, y, out);
+    if (!recordText(x, y, out)) SDL_RenderDebugText(app.renderer, x, y, out);
     if (count == 0) return;
     // Each lit pixel of a letter is one font pixel in the current scale, in
     // the colour (and alpha) the text was just drawn with, filled as a

@@ -7,6 +7,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/state.h"
+#include "ui/framecache.h"
 
 class SoftwareCanvas : public ::testing::Test {
 protected:
@@ -22,6 +23,7 @@ protected:
     }
     void TearDown() override
     {
+        releaseFrameCache();
         if (app.renderer) SDL_DestroyRenderer(app.renderer);
         SDL_DestroySurface(surface);
         resetState();

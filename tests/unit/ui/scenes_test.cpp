@@ -141,7 +141,7 @@ TEST_F(SceneCanvas, HorizonRowAndRoadEdgesInEveryGame)
         const SceneDef &scene = kScenes[g];
         for (Uint64 t : {0u, 45u, 1234u}) {
             clear(0, 0, 0);
-            drawScene(t);
+            drawScene(roadBands(t));
             for (int x = 700; x < SCENE_W; x += SCENE_COLUMN_W) {
                 SceneRect parts[3];
                 int n = silhouetteColumn(scene, (float)x, parts);
