@@ -6,7 +6,7 @@
 #
 #   framecache_test.sh <unit test program>
 #
-# Exit code 77 (skipped) when xvfb-run is missing.
+# Exit code 77 (skipped) when Xvfb is missing.
 set -u
 source "$(dirname "$0")/common.sh"
 zv_in_own_xvfb ZV_FRAMECACHE_TEST_IN_XVFB 2560x1600x24 -- "$0" "$@"
