@@ -236,7 +236,6 @@ protected:
         if (c.letterbox)
             SDL_SetRenderLogicalPresentation(app.renderer, 1280, 720, SDL_LOGICAL_PRESENTATION_LETTERBOX);
         SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
-        loadPictures();
     }
     void TearDown() override
     {
