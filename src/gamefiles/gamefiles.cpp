@@ -94,21 +94,6 @@ int identify(const char *path, int *game)
     return v.result;
 }
 
-// The ROM unit's rules on bytes already read: a game's image (copier header
-// told by the size), else the firmware by its size and digest.
-int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest)
-{
-    ZvRom rom;
-    int status = zv_rom_identify(data, length, &rom);
-    copyText(digest, ZV_SHA256_HEX_CAP, rom.sha256_hex);
-    if (status == ZV_ROM_OK) {
-        *game = rom.game_id;
-        return IDENT_ROM;
-    }
-    if (length != zv_firmware.size) return IDENT_UNRECOGNISED;
-    return zv_is_dsp4_digest(digest) ? IDENT_DSP4 : IDENT_NOT_DSP4;
-}
-
 // What a file of `length` bytes whose image has the digest text `digest`
 // is by the catalogue: a game's image, else the firmware or not.
 static int identifyDigest(size_t length, const char *digest, int *game)
@@ -138,10 +123,13 @@ int examineHashed(const Uint8 *data, size_t length, const char *digest, Verdict 
     return refuse(v, v->result, v->header.checksumMatches ? WHY_OTHER_CART : WHY_MODIFIED);
 }
 
+// The image's digest (the ROM unit's rule on the copier header), then the
+// same as for bytes hashed as they were read.
 int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest)
 {
-    int game = 0;
-    identifyBytes(data, length, &game, digest);
+    ZvRom rom;
+    zv_rom_identify(data, length, &rom);
+    copyText(digest, ZV_SHA256_HEX_CAP, rom.sha256_hex);
     return examineHashed(data, length, digest, v);
 }
 

@@ -19,7 +19,6 @@ int examineBytes(const Uint8 *data, size_t length, Verdict *v, char *digest);
 int examineHashed(const Uint8 *data, size_t length, const char *digest, Verdict *v);
 // examine() reduced to the IDENT_* result and the game id.
 int identify(const char *path, int *game);
-int identifyBytes(const Uint8 *data, size_t length, int *game, char *digest);
 
 // Whether a file of `size` bytes can be a game file at all (a ROM image,
 // bare or with a copier header, or the firmware); no other file is opened.
